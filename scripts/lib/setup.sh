@@ -1,0 +1,65 @@
+# Shared by scripts/run and scripts/test: installs the Debian packages the project needs, only
+# when some are missing, and configures and builds one CMake preset.
+
+# Everything that building, running and testing needs on a fresh Debian 12 machine.
+ORVALIN_PACKAGES=(
+    g++ make cmake pkg-config clang-format
+    qt6-base-dev qt6-qpa-plugins libqt6printsupport6
+    fonts-ipafont-gothic
+    libbenchmark-dev
+    locales
+)
+
+die() {
+    printf '%s: %s\n' "$(basename "$0")" "$*" >&2
+    exit 1
+}
+
+missing_packages() {
+    local pkg status
+    for pkg in "$@"; do
+        status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$pkg" 2>/dev/null || true)
+        [[ $status == ii* ]] || printf '%s\n' "$pkg"
+    done
+}
+
+ensure_packages() {
+    command -v dpkg-query >/dev/null && command -v apt-get >/dev/null \
+        || die "this needs Debian's dpkg and apt-get; install by hand: $*"
+    local missing
+    mapfile -t missing < <(missing_packages "$@")
+    ((${#missing[@]})) || return 0
+
+    local -a as_root=()
+    if ((EUID != 0)); then
+        command -v sudo >/dev/null || die "not root and no sudo; install as root: ${missing[*]}"
+        as_root=(sudo)
+    fi
+    echo "Installing ${missing[*]} ..."
+    local log
+    log=$(mktemp)
+    if ! { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq \
+        && "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+            --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+        tail -n 20 "$log" >&2
+        rm -f "$log"
+        die "could not install: ${missing[*]}"
+    fi
+    rm -f "$log"
+    mapfile -t missing < <(missing_packages "$@")
+    ((${#missing[@]} == 0)) || die "still missing after install: ${missing[*]}"
+}
+
+# build_preset NAME: configure (once) and build the CMake preset NAME.
+build_preset() {
+    local preset=$1 log
+    log=$(mktemp)
+    if ! cmake --preset "$preset" >"$log" 2>&1; then
+        cat "$log" >&2
+        rm -f "$log"
+        die "cmake could not configure the $preset build"
+    fi
+    rm -f "$log"
+    cmake --build --preset "$preset" --parallel "$(nproc)" -- --no-print-directory --quiet \
+        || die "the $preset build failed"
+}
