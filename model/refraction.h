@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+namespace optics {
+
+// A refraction as the optometrist writes it: sphere and cylinder in dioptres, axis in whole
+// degrees (90 or 180). The meridian along the axis has power `sphere`, the meridian at right
+// angles to it `sphere + cylinder`.
+struct Refraction {
+    double sphere = 0.0;
+    double cylinder = 0.0;
+    int axis = 180;
+
+    friend bool operator==(const Refraction&, const Refraction&) = default;
+};
+
+// The simulator's whole state: what the eye and lens sliders last set (dioptres) and the
+// refraction the diagram currently shows, which is the eye's own or the residual behind a lens.
+// The axes are not stored here: the option buttons are their only record.
+struct SimState {
+    double eyeSphere = 0.0;
+    double eyeCylinder = 0.0;
+    double lensSphere = 0.0;
+    double lensCylinder = 0.0;
+    Refraction drawn { 0.0, 0.0, 180 };
+};
+
+// Slider position to dioptres: every slider is centred on position 20 and moves in quarter
+// dioptres, so (value - 20) / 4. All results are exact multiples of 0.25.
+double sliderDioptres(int value);
+
+// "#0.00": at least one integer digit, two decimals, a full stop whatever the user's locale,
+// an ASCII minus for negative numbers and never a "-0.00".
+std::string formatDioptres(double x);
+
+// Read-outs beside the sliders, UTF-8: "Ｓ-2.00Ｄ", "Ｓ 0.00Ｄ", "Ｓ+0.25Ｄ"; the same with "Ｃ".
+std::string sphereText(double x);
+std::string cylinderText(double x);
+
+// "Ａ90゜" or "Ａ180゜" (the degree mark is U+309C).
+std::string axisText(int axis);
+
+} // namespace optics

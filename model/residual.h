@@ -1,0 +1,20 @@
+#pragma once
+
+#include "refraction.h"
+
+#include <string>
+
+namespace optics {
+
+// What is left of the eye's error behind a spectacle lens: the eye's refraction less the lens,
+// expressed at the eye's own axis. Spheres and cylinders in dioptres, axes 90 or 180 degrees.
+// A lens at the crossed axis is first rewritten at the eye's axis (sphere s + c, cylinder -c).
+// Nothing is rounded or clamped.
+Refraction residualRefraction(double eyeSphere, double eyeCylinder, int eyeAxis, double lensSphere,
+    double lensCylinder, int lensAxis);
+
+// The sentence under the diagram, UTF-8, e.g. "残余度数は　Ｓ-0.50Ｄ Ｃ-1.50Ｄ Ａ180゜です".
+// Zero reads "0.00" with neither sign nor space, unlike the slider read-outs.
+std::string residualMessage(const Refraction& r);
+
+} // namespace optics
