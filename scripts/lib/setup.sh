@@ -8,6 +8,7 @@ ORVALIN_PACKAGES=(
     fonts-ipafont-gothic
     libbenchmark-dev
     locales
+    xvfb xauth
 )
 
 die() {

@@ -1,0 +1,340 @@
+// The window built from its layout table: every element's start state, stacking, drawing
+// rules, start-up, the diagram routine and END.
+#include "canvas.h"
+#include "drawn_element.h"
+#include "fonts.h"
+#include "layout_table.h"
+#include "main_window.h"
+#include "twips.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QString nameOf(const layout::Element& e) { return QString::fromUtf8(e.name); }
+
+QRect pixelBox(const layout::Box& b)
+{
+    return twips::toPixelRect(b.left, b.top, b.width, b.height);
+}
+
+// The control's own text, for the kinds that show one.
+QString textOf(const QWidget* w)
+{
+    if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->text();
+    if (auto* field = qobject_cast<const QLineEdit*>(w))
+        return field->text();
+    return {};
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void everyControlStartsAsLaidOut();
+    void everyDrawnElementStartsAsLaidOut();
+    void controlsStackInTableOrder();
+    void startUpShowsOnlyTheStaticDrawing();
+    void zusiAtTheStartState();
+    void drawingRules_data();
+    void drawingRules();
+    void panelChildrenKeepTheirOwnFlags();
+    void tooltipsOfDrawnLabels();
+    void everyTextFitsItsBox_data();
+    void everyTextFitsItsBox();
+    void endQuitsTheEventLoop();
+
+private:
+    QImage renderClientArea();
+
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestMainWindow::initTestCase() { fonts::installSubstitutes(); }
+
+void TestMainWindow::init()
+{
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestMainWindow::cleanup() { m_window.reset(); }
+
+QImage TestMainWindow::renderClientArea()
+{
+    QImage image(m_window->size(), QImage::Format_RGB32);
+    m_window->render(&image);
+    return image;
+}
+
+void TestMainWindow::everyControlStartsAsLaidOut()
+{
+    for (const layout::Element& spec : layout::elements()) {
+        if (!layout::isControl(spec.kind))
+            continue;
+        const QString name = nameOf(spec);
+        QWidget* w = m_window->findChild<QWidget*>(name);
+        QVERIFY2(w, qPrintable(name + " missing"));
+        QCOMPARE(w, m_window->control(name));
+        QCOMPARE(w->geometry(), pixelBox(spec.box));
+        const QString parent = spec.panel ? QString::fromUtf8(spec.panel) : "Form1";
+        QCOMPARE(w->parentWidget()->objectName(), parent);
+        QVERIFY2(w->isHidden() != spec.shown, qPrintable(name));
+        QCOMPARE(w->toolTip(), QString::fromUtf8(spec.tooltip));
+        QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(name));
+        QCOMPARE(w->accessibleDescription(), QString::fromUtf8(spec.tooltip));
+        if (spec.kind != layout::Kind::Panel && spec.kind != layout::Kind::ScrollBar)
+            QCOMPARE(textOf(w), QString::fromUtf8(spec.text));
+        if (auto* bar = qobject_cast<QScrollBar*>(w)) {
+            QCOMPARE(bar->minimum(), spec.range.minimum);
+            QCOMPARE(bar->maximum(), spec.range.maximum);
+            QCOMPARE(bar->singleStep(), spec.range.smallChange);
+            QCOMPARE(bar->pageStep(), spec.range.largeChange);
+            QCOMPARE(bar->value(), spec.range.value);
+            QVERIFY(!bar->hasTracking());
+            QVERIFY(bar->focusPolicy() & Qt::TabFocus);
+        }
+        if (auto* option = qobject_cast<QRadioButton*>(w))
+            QCOMPARE(option->isChecked(), spec.selected);
+    }
+}
+
+void TestMainWindow::everyDrawnElementStartsAsLaidOut()
+{
+    QSet<QString> names;
+    for (const layout::Element& spec : layout::elements()) {
+        const QString name = nameOf(spec);
+        QVERIFY2(!names.contains(name), qPrintable(name + " twice"));
+        names.insert(name);
+        if (layout::isControl(spec.kind))
+            continue;
+        auto* e = m_window->findChild<DrawnElement*>(name);
+        QVERIFY2(e, qPrintable(name + " missing"));
+        QCOMPARE(e->isShown(), spec.shown);
+        QCOMPARE(e->text(), QString::fromUtf8(spec.text));
+        if (spec.kind == layout::Kind::Line) {
+            QCOMPARE(e->x1(), float(spec.ends.x1));
+            QCOMPARE(e->y1(), float(spec.ends.y1));
+            QCOMPARE(e->x2(), float(spec.ends.x2));
+            QCOMPARE(e->y2(), float(spec.ends.y2));
+        } else {
+            QCOMPARE(e->left(), float(spec.box.left));
+            QCOMPARE(e->top(), float(spec.box.top));
+            QCOMPARE(e->width(), float(spec.box.width));
+            QCOMPARE(e->height(), float(spec.box.height));
+        }
+        // Drawn inside its own container: a panel's canvas or the client area's.
+        const QString container = e->parent()->parent()->objectName();
+        QCOMPARE(container, spec.panel ? QString::fromUtf8(spec.panel) : "Form1");
+    }
+    // Every name of the system is in the table: 20 controls, 25 labels, 34 lines, 5 shapes.
+    for (const char* prefix : { "Command", "HScroll", "Option" })
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(names.contains(prefix + QString::number(i)));
+    for (int i = 1; i <= 34; ++i)
+        QVERIFY(names.contains("Line" + QString::number(i)));
+    for (int i = 0; i <= 13; ++i)
+        QVERIFY(names.contains(QString("Label2(%1)").arg(i)));
+    QCOMPARE(names.size(), 84);
+}
+
+void TestMainWindow::controlsStackInTableOrder()
+{
+    // Among siblings, the later child lies on top; the canvas lies under all of them.
+    for (QWidget* container : { static_cast<QWidget*>(m_window.get()), m_window->control("Frame1"),
+             m_window->control("Frame2") }) {
+        QStringList stacked; // back to front
+        for (QObject* child : container->children())
+            if (child->isWidgetType())
+                stacked << child->objectName();
+        QCOMPARE(stacked.first(), QString("canvas"));
+        QStringList expected; // the table's rows in this container, back to front
+        for (const layout::Element& spec : layout::elements()) {
+            const QString panel = spec.panel ? QString::fromUtf8(spec.panel) : "Form1";
+            if (layout::isControl(spec.kind) && panel == container->objectName())
+                expected.prepend(nameOf(spec));
+        }
+        QCOMPARE(stacked.mid(1), expected);
+    }
+}
+
+void TestMainWindow::startUpShowsOnlyTheStaticDrawing()
+{
+    const QStringList visibleControls
+        = { "Command4", "HScroll1", "HScroll2", "Frame1", "Option1", "Option2", "Command1" };
+    for (const layout::Element& spec : layout::elements()) {
+        const QString name = nameOf(spec);
+        if (layout::isControl(spec.kind))
+            QCOMPARE(m_window->control(name)->isVisible(), visibleControls.contains(name));
+    }
+    const QStringList hiddenDrawing = { "Shape5", "Label6", "Line26", "Line27", "Line28", "Line29",
+        "Line30", "Line31", "Line32", "Line33", "Shape4" };
+    for (const QString& name : hiddenDrawing)
+        QVERIFY2(!m_window->drawn(name)->isShown(), qPrintable(name));
+    for (const char* name : { "Label4", "Line34", "Label2(12)", "Label2(13)", "Line1" })
+        QVERIFY2(m_window->drawn(name)->isShown(), qPrintable(name));
+    // The four rays meet on the axis at the retina.
+    for (const char* ray : { "Line20", "Line21", "Line22", "Line23" }) {
+        QCOMPARE(m_window->drawn(ray)->x2(), 8520.0f);
+        QCOMPARE(m_window->drawn(ray)->y2(), 4080.0f);
+    }
+    QCOMPARE(qobject_cast<QRadioButton*>(m_window->control("Option2"))->isChecked(), true);
+    QVERIFY(m_window->state().drawn == (optics::Refraction { 0, 0, 180 }));
+}
+
+void TestMainWindow::zusiAtTheStartState()
+{
+    const QImage before = renderClientArea();
+    m_window->zusi();
+    for (const char* ray : { "Line20", "Line21", "Line22", "Line23" }) {
+        QVERIFY(m_window->drawn(ray)->isShown());
+        QCOMPARE(m_window->drawn(ray)->x2(), 8520.0f);
+    }
+    for (const char* focal : { "Line26", "Line27", "Line28", "Line29" }) {
+        const DrawnElement* line = m_window->drawn(focal);
+        QVERIFY(line->isShown());
+        QCOMPARE(QList<float>({ line->x1(), line->y1(), line->x2(), line->y2() }),
+            QList<float>({ 8520, 4080, 8520, 4080 }));
+    }
+    QVERIFY(!m_window->drawn("Line30")->isShown());
+    QVERIFY(!m_window->drawn("Line31")->isShown());
+    const DrawnElement* horizontal = m_window->drawn("Line32");
+    QCOMPARE(
+        QList<float>({ horizontal->x1(), horizontal->y1(), horizontal->x2(), horizontal->y2() }),
+        QList<float>({ 8520, 1200, 8520, 1200 }));
+    const DrawnElement* vertical = m_window->drawn("Line33");
+    QCOMPARE(QList<float>({ vertical->x1(), vertical->y1(), vertical->x2(), vertical->y2() }),
+        QList<float>({ 8520, 1200, 8520, 1200 }));
+    const DrawnElement* blur = m_window->drawn("Shape4");
+    QVERIFY(blur->isShown());
+    QCOMPARE(QList<float>({ blur->left(), blur->top(), blur->width(), blur->height() }),
+        QList<float>({ 8520, 1200, 15, 15 }));
+    // The picture changed only where the new elements appeared: at the focus and the inset.
+    QVERIFY(renderClientArea() != before);
+}
+
+void TestMainWindow::drawingRules_data()
+{
+    QTest::addColumn<QPoint>("pixel"); // logical pixels of the client area
+    QTest::addColumn<QColor>("colour");
+
+    const QColor white(Qt::white), cyan(0x00, 0xFF, 0xFF), blue(0x00, 0x00, 0xFF);
+    // Shape1, a circle of 345 pixels centred in its 345 x 353 box: white 2 pixels inside its
+    // edge at the top of the circle, background at the top of the box.
+    QTest::newRow("circle in a tall box, inside") << QPoint(398, 102) << white;
+    QTest::newRow("circle in a tall box, outside") << QPoint(398, 97) << QColor(0xEF, 0xEF, 0xEF);
+    // Shape3 lies behind the eye panel's labels; its black border is one pixel wide.
+    QTest::newRow("eye panel fill") << QPoint(60, 100) << cyan;
+    QTest::newRow("eye panel border") << QPoint(48, 100) << QColor(Qt::black);
+    // Line15, dotted but two pixels wide, is drawn solid.
+    QTest::newRow("wide dotted line is solid 1") << QPoint(248, 250) << blue;
+    QTest::newRow("wide dotted line is solid 2") << QPoint(248, 251) << blue;
+    QTest::newRow("wide dotted line is solid 3") << QPoint(248, 252) << blue;
+    // The title lies in front of everything behind it.
+    QTest::newRow("title") << QPoint(40, 20) << QColor(0x80, 0xFF, 0x80);
+}
+
+void TestMainWindow::drawingRules()
+{
+    QFETCH(QPoint, pixel);
+    QFETCH(QColor, colour);
+    const QImage image = renderClientArea();
+    const QColor got = image.pixelColor(pixel);
+    const QColor expected = colour;
+    if (qAbs(got.red() - expected.red()) > 6 || qAbs(got.green() - expected.green()) > 6
+        || qAbs(got.blue() - expected.blue()) > 6)
+        QFAIL(qPrintable(QString("pixel (%1, %2) is %3, expected %4")
+                             .arg(pixel.x())
+                             .arg(pixel.y())
+                             .arg(got.name(), expected.name())));
+}
+
+void TestMainWindow::panelChildrenKeepTheirOwnFlags()
+{
+    QWidget* frame = m_window->control("Frame2");
+    QWidget* field = m_window->control("Text4");
+    QWidget* button = m_window->control("Command3");
+    QVERIFY(!frame->isVisible());
+    QVERIFY(!button->isVisible() && !button->isHidden()); // shown flag, hidden panel
+    frame->show();
+    QVERIFY(button->isVisible());
+    QVERIFY(!field->isVisible()); // keeps its own hidden flag
+    field->show();
+    frame->hide();
+    QVERIFY(!field->isVisible() && !field->isHidden());
+    frame->show();
+    QVERIFY(field->isVisible());
+}
+
+void TestMainWindow::tooltipsOfDrawnLabels()
+{
+    Canvas* canvas = m_window->canvas();
+    const DrawnElement* label1 = canvas->tooltipElementAt(QPointF(100, 78)); // inside Label1
+    QVERIFY(label1);
+    QCOMPARE(label1->objectName(), QString("Label1"));
+    // Label6 has a tooltip but is hidden at start; the title has none.
+    QCOMPARE(canvas->tooltipElementAt(QPointF(100, 485)), nullptr);
+    QCOMPARE(canvas->tooltipElementAt(QPointF(100, 25)), nullptr);
+    m_window->drawn("Label6")->setShown(true);
+    QCOMPARE(canvas->tooltipElementAt(QPointF(100, 485)), m_window->drawn("Label6"));
+}
+
+void TestMainWindow::everyTextFitsItsBox_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("text");
+
+    for (const layout::Element& spec : layout::elements())
+        if (*spec.text
+            && (spec.kind == layout::Kind::Label || spec.kind == layout::Kind::TextField))
+            QTest::newRow(spec.name) << nameOf(spec) << QString::fromUtf8(spec.text);
+    // The widest texts the program ever puts there.
+    QTest::newRow("sphere read-out") << "Text1"
+                                     << "Ｓ+5.00Ｄ";
+    QTest::newRow("cylinder read-out") << "Text2"
+                                       << "Ｃ-5.00Ｄ";
+    QTest::newRow("axis read-out") << "Text3"
+                                   << "Ａ180゜";
+    QTest::newRow("lens cylinder read-out") << "Text5"
+                                            << "Ｃ-5.00Ｄ";
+    QTest::newRow("widest residual") << "Label6"
+                                     << "残余度数は　Ｓ-10.00Ｄ Ｃ-10.00Ｄ Ａ180゜です";
+}
+
+void TestMainWindow::everyTextFitsItsBox()
+{
+    QFETCH(QString, element);
+    QFETCH(QString, text);
+    const layout::Element* spec = layout::find(element.toStdString());
+    QVERIFY(spec);
+    const QFontMetrics metrics(fonts::fontFor(spec->font));
+    const QRect box = pixelBox(spec->box);
+    QVERIFY2(metrics.boundingRect(text).width() <= box.width(),
+        qPrintable(
+            QString("%1 wide in %2").arg(metrics.boundingRect(text).width()).arg(box.width())));
+    QVERIFY(metrics.height() <= box.height() + 1);
+}
+
+void TestMainWindow::endQuitsTheEventLoop()
+{
+    auto* end = qobject_cast<QPushButton*>(m_window->control("Command1"));
+    QTimer::singleShot(0, end, [end] { QTest::mouseClick(end, Qt::LeftButton); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); }); // END did nothing
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

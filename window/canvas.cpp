@@ -1,0 +1,64 @@
+#include "canvas.h"
+
+#include "drawn_element.h"
+#include "element_painter.h"
+
+#include <QHelpEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QToolTip>
+
+Canvas::Canvas(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("canvas"));
+    // The drawing is transparent where nothing is drawn: the container's background shows.
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+}
+
+void Canvas::addElement(DrawnElement* element)
+{
+    m_elements.append(element);
+    connect(element, &DrawnElement::changed, this,
+        [this](const QRectF& area) { update(area.toAlignedRect()); });
+}
+
+const DrawnElement* Canvas::tooltipElementAt(const QPointF& point) const
+{
+    for (const DrawnElement* e : m_elements) {
+        if (e->isShown() && *e->spec().tooltip && e->bounds().contains(point))
+            return e;
+    }
+    return nullptr;
+}
+
+void Canvas::paintElements(QPainter& painter, const QRect& area) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (auto it = m_elements.crbegin(); it != m_elements.crend(); ++it) {
+        const DrawnElement* e = *it;
+        if (e->isShown() && e->bounds().intersects(area))
+            paintElement(painter, *e, palette());
+    }
+}
+
+void Canvas::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    paintElements(painter, event->rect());
+}
+
+bool Canvas::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (const DrawnElement* e = tooltipElementAt(help->pos()))
+            QToolTip::showText(help->globalPos(), QString::fromUtf8(e->spec().tooltip), this,
+                e->bounds().toAlignedRect());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}

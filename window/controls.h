@@ -1,0 +1,14 @@
+#pragma once
+
+#include "layout_table.h"
+
+class QStyle;
+class QWidget;
+
+// Builds the widget for a control of the layout table (not a panel): placed, coloured, with its
+// text, tooltip, start state and a name and description for screen readers. scrollStyle is
+// given to scroll bars.
+QWidget* createControl(const layout::Element& spec, QWidget* parent, QStyle* scrollStyle);
+
+// Names and describes a control for screen readers from its text and tooltip.
+void describeForAccessibility(QWidget* widget, const layout::Element& spec);

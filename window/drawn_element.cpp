@@ -1,0 +1,79 @@
+#include "drawn_element.h"
+
+#include "twips.h"
+
+#include <algorithm>
+
+DrawnElement::DrawnElement(const layout::Element& spec, QObject* parent)
+    : QObject(parent)
+    , m_spec(spec)
+    , m_shown(spec.shown)
+    , m_text(QString::fromUtf8(spec.text))
+{
+    setObjectName(QString::fromUtf8(spec.name));
+    if (spec.kind == layout::Kind::Line)
+        m_place = { float(spec.ends.x1), float(spec.ends.y1), float(spec.ends.x2),
+            float(spec.ends.y2) };
+    else
+        m_place = { float(spec.box.left), float(spec.box.top), float(spec.box.width),
+            float(spec.box.height) };
+}
+
+void DrawnElement::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    emit changed(bounds());
+}
+
+void DrawnElement::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    if (m_shown)
+        emit changed(bounds());
+}
+
+void DrawnElement::apply(const optics::ElementUpdate& update)
+{
+    const QRectF before = m_shown ? bounds() : QRectF();
+    if (m_spec.kind == layout::Kind::Line) {
+        setPlace(0, update.x1);
+        setPlace(1, update.y1);
+        setPlace(2, update.x2);
+        setPlace(3, update.y2);
+    } else {
+        setPlace(0, update.left);
+        setPlace(1, update.top);
+        setPlace(2, update.width);
+        setPlace(3, update.height);
+    }
+    if (update.visible)
+        m_shown = *update.visible;
+    const QRectF after = m_shown ? bounds() : QRectF();
+    if (before != after)
+        emit changed(before.united(after));
+}
+
+void DrawnElement::setPlace(std::size_t index, const std::optional<double>& value)
+{
+    if (value)
+        m_place[index] = static_cast<float>(*value);
+}
+
+QRectF DrawnElement::bounds() const
+{
+    // Half a pen and a pixel of antialiasing on every side.
+    const qreal margin = m_spec.penWidth / 2.0 + 1.0;
+    QRectF area;
+    if (m_spec.kind == layout::Kind::Line) {
+        const QPointF a(twips::toPixels(x1()), twips::toPixels(y1()));
+        const QPointF b(twips::toPixels(x2()), twips::toPixels(y2()));
+        area = QRectF(a, b).normalized();
+    } else {
+        area = twips::toPixels(QRectF(left(), top(), width(), height())).normalized();
+    }
+    return area.adjusted(-margin, -margin, margin, margin);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "focal_geometry.h"
+#include "layout_table.h"
+
+#include <QObject>
+#include <QRectF>
+#include <QString>
+
+#include <array>
+
+// A label, line or shape of the drawing: its look comes from the layout table, its place,
+// visibility and text can change. Coordinates are twips held in single precision, as the
+// diagram stores them. Its object name is the element's name, so it can be found like a control.
+class DrawnElement : public QObject {
+    Q_OBJECT
+
+public:
+    DrawnElement(const layout::Element& spec, QObject* parent);
+
+    const layout::Element& spec() const { return m_spec; }
+
+    bool isShown() const { return m_shown; }
+    void setShown(bool shown);
+
+    // Line end points, twips.
+    float x1() const { return m_place[0]; }
+    float y1() const { return m_place[1]; }
+    float x2() const { return m_place[2]; }
+    float y2() const { return m_place[3]; }
+    // Box of a label or shape, twips.
+    float left() const { return m_place[0]; }
+    float top() const { return m_place[1]; }
+    float width() const { return m_place[2]; }
+    float height() const { return m_place[3]; }
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+
+    // Sets what the update names, storing coordinates in single precision.
+    void apply(const optics::ElementUpdate& update);
+
+    // What the element covers on its canvas, in logical pixels, pen included.
+    QRectF bounds() const;
+
+signals:
+    // The area, in logical pixels, that must be painted again.
+    void changed(const QRectF& area);
+
+private:
+    void setPlace(std::size_t index, const std::optional<double>& value);
+
+    const layout::Element& m_spec;
+    bool m_shown;
+    std::array<float, 4> m_place;
+    QString m_text;
+};

@@ -1,0 +1,113 @@
+#include "element_painter.h"
+
+#include "drawn_element.h"
+#include "fonts.h"
+#include "twips.h"
+
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace {
+
+using layout::Kind;
+
+QColor resolve(const layout::Colour& colour, const QPalette& palette, const QColor& fallback)
+{
+    switch (colour.role) {
+    case layout::Colour::Role::Rgb:
+        return QColor::fromRgb(colour.rgb);
+    case layout::Colour::Role::ButtonFace:
+        return palette.color(QPalette::Button);
+    case layout::Colour::Role::WindowText:
+        return palette.color(QPalette::WindowText);
+    case layout::Colour::Role::WindowBackground:
+        return palette.color(QPalette::Base);
+    case layout::Colour::Role::None:
+        break;
+    }
+    return fallback;
+}
+
+// A pen of a whole number of pixels. Dashes and dots show only on one-pixel lines; their
+// lengths are in pixels, as a thin line's pattern is on screen.
+QPen penFor(const layout::Element& spec, const QPalette& palette)
+{
+    QPen pen(resolve(spec.fore, palette, palette.color(QPalette::WindowText)), spec.penWidth);
+    pen.setCapStyle(spec.penWidth > 1 ? Qt::RoundCap : Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    if (spec.penWidth == 1 && spec.stroke == layout::Stroke::Dash)
+        pen.setDashPattern({ 18, 6 });
+    else if (spec.penWidth == 1 && spec.stroke == layout::Stroke::Dot)
+        pen.setDashPattern({ 3, 3 });
+    return pen;
+}
+
+// An odd pen width centred on a whole pixel would smear over two; centre it on the pixel.
+qreal pixelCentre(int penWidth) { return penWidth % 2 ? 0.5 : 0.0; }
+
+void paintLine(QPainter& painter, const DrawnElement& e, const QPalette& palette)
+{
+    const qreal offset = pixelCentre(e.spec().penWidth);
+    painter.setPen(penFor(e.spec(), palette));
+    painter.drawLine(QPointF(twips::toPixels(e.x1()) + offset, twips::toPixels(e.y1()) + offset),
+        QPointF(twips::toPixels(e.x2()) + offset, twips::toPixels(e.y2()) + offset));
+}
+
+void paintShape(QPainter& painter, const DrawnElement& e, const QPalette& palette)
+{
+    const layout::Element& spec = e.spec();
+    QRectF box = twips::toPixels(QRectF(e.left(), e.top(), e.width(), e.height())).normalized();
+    if (spec.kind == Kind::Circle) {
+        const qreal side = std::min(box.width(), box.height());
+        box = QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+    }
+    // The border lies inside the box.
+    const qreal inset = spec.penWidth / 2.0;
+    box.adjust(inset, inset, -inset, -inset);
+    painter.setPen(spec.penWidth > 0 ? penFor(spec, palette) : QPen(Qt::NoPen));
+    painter.setBrush(
+        spec.back.isSet() ? QBrush(resolve(spec.back, palette, Qt::white)) : QBrush(Qt::NoBrush));
+    if (spec.kind == Kind::Rectangle)
+        painter.drawRect(box);
+    else
+        painter.drawEllipse(box);
+}
+
+void paintLabel(QPainter& painter, const DrawnElement& e, const QPalette& palette)
+{
+    const layout::Element& spec = e.spec();
+    const QRectF box = twips::toPixels(QRectF(e.left(), e.top(), e.width(), e.height()));
+    if (spec.opaque)
+        painter.fillRect(box, resolve(spec.back, palette, palette.color(QPalette::Button)));
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.setFont(fonts::fontFor(spec.font));
+    painter.setPen(resolve(spec.fore, palette, palette.color(QPalette::WindowText)));
+    const int align = Qt::AlignTop | Qt::TextWordWrap
+        | (spec.align == layout::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
+    painter.drawText(box, align, e.text());
+    painter.restore();
+}
+
+} // namespace
+
+void paintElement(QPainter& painter, const DrawnElement& element, const QPalette& palette)
+{
+    switch (element.spec().kind) {
+    case Kind::Line:
+        paintLine(painter, element, palette);
+        break;
+    case Kind::Oval:
+    case Kind::Circle:
+    case Kind::Rectangle:
+        paintShape(painter, element, palette);
+        break;
+    case Kind::Label:
+        paintLabel(painter, element, palette);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "layout_table.h"
+
+#include <QFont>
+
+// The two Japanese faces of the layout. Where they are not installed, the IPA Gothic faces
+// stand in: they have the same metrics, so every text keeps to its box.
+namespace fonts {
+
+inline constexpr char kPGothicFamily[] = "ＭＳ Ｐゴシック";
+inline constexpr char kGothicFamily[] = "ＭＳ ゴシック";
+
+// Registers the stand-ins with Qt's font matching; an installed original still wins.
+void installSubstitutes();
+
+// The window's own font, used by controls without a font of their own.
+QFont windowDefault();
+
+// The font of a layout entry. Sizes are points at 96 dots per inch, so a 12 point text is
+// 16 logical pixels tall whatever the screen claims; high-DPI screens scale the whole window.
+QFont fontFor(const layout::Font& spec);
+
+} // namespace fonts

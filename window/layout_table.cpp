@@ -1,0 +1,370 @@
+#include "layout_table.h"
+
+#include <algorithm>
+#include <array>
+
+namespace layout {
+
+namespace {
+
+    constexpr Font kPGothic12Bold { Face::PGothic, 12, true, false };
+    constexpr Font kGothic12Bold { Face::Gothic, 12, true, false };
+    constexpr Font kGothic9 { Face::Gothic, 9, false, false };
+
+    constexpr Colour kCyan = rgb(0x00FFFF);
+    constexpr Colour kGreen = rgb(0x00FF00);
+    constexpr Colour kBlue = rgb(0x0000FF);
+    constexpr Colour kMagenta = rgb(0xFF00FF);
+    constexpr Colour kRed = rgb(0xFF0000);
+
+    // The read-outs: borderless fields, blue bold text centred on the panel's colour.
+    constexpr Element field(const char* name, const char* panel, Box box, Colour back,
+        const char* text, const char* tooltip)
+    {
+        return { .name = name,
+            .kind = Kind::TextField,
+            .panel = panel,
+            .box = box,
+            .back = back,
+            .fore = kBlue,
+            .font = kPGothic12Bold,
+            .align = Align::Centre,
+            .shown = false,
+            .text = text,
+            .tooltip = tooltip };
+    }
+
+    constexpr Element line(const char* name, Segment ends, Colour colour, int width,
+        Stroke stroke = Stroke::Solid, bool shown = true)
+    {
+        return { .name = name,
+            .kind = Kind::Line,
+            .ends = ends,
+            .fore = colour,
+            .penWidth = width,
+            .stroke = stroke,
+            .shown = shown };
+    }
+
+    // The dioptre scale: the number n stands centred over the retina plus n * 480 twips.
+    constexpr Element scaleNumber(const char* name, int n, const char* text)
+    {
+        return { .name = name,
+            .kind = Kind::Label,
+            .box = { 8400 + 480 * n, 3480, 255, 255 },
+            .font = kPGothic12Bold,
+            .align = Align::Centre,
+            .text = text };
+    }
+
+    constexpr Element scaleTick(const char* name, int n)
+    {
+        const int x = 8520 + 480 * n;
+        return line(name, { x, 3960, x, 4080 }, kWindowText, 1);
+    }
+
+    constexpr std::array kElements {
+        Element { .name = "Command4",
+            .kind = Kind::PushButton,
+            .box = { 8160, 6720, 975, 495 },
+            .text = "PRINT",
+            .tooltip = "現在の画面をプリントアウトします" },
+        Element { .name = "Frame2",
+            .kind = Kind::Panel,
+            .box = { 720, 5520, 5535, 1575 },
+            .back = kGreen,
+            .font = kPGothic12Bold,
+            .shown = false,
+            .text = "矯正レンズ度数",
+            .tooltip = "ｽｸﾛｰﾙﾊﾞｰを用いて矯正レンズ度数を入力" },
+        Element { .name = "Command3",
+            .kind = Kind::PushButton,
+            .panel = "Frame2",
+            .box = { 4320, 240, 1095, 375 },
+            .font = kGothic9,
+            .text = "レンズなし",
+            .tooltip = "矯正レンズをはずす" },
+        field("Text6", "Frame2", { 3240, 480, 1095, 270 }, kGreen, "Ａ180゜", "乱視軸"),
+        field("Text5", "Frame2", { 2160, 480, 1095, 255 }, kGreen, "Text5", "円柱度数"),
+        field("Text4", "Frame2", { 840, 480, 1095, 255 }, kGreen, "Ｓ0.00Ｄ", "球面度数"),
+        Element { .name = "HScroll4",
+            .kind = Kind::ScrollBar,
+            .panel = "Frame2",
+            .box = { 2040, 840, 1095, 255 },
+            .range = { 0, 20, 1, 4, 20 },
+            .accessibleName = "矯正レンズの円柱度数" },
+        Element { .name = "HScroll3",
+            .kind = Kind::ScrollBar,
+            .panel = "Frame2",
+            .box = { 480, 840, 1335, 255 },
+            .range = { 0, 40, 1, 4, 20 },
+            .accessibleName = "矯正レンズの球面度数" },
+        Element { .name = "Option4",
+            .kind = Kind::OptionButton,
+            .panel = "Frame2",
+            .box = { 3960, 840, 735, 255 },
+            .back = kGreen,
+            .selected = true,
+            .text = "180゜",
+            .tooltip = "直乱視" },
+        Element { .name = "Option3",
+            .kind = Kind::OptionButton,
+            .panel = "Frame2",
+            .box = { 3360, 840, 615, 255 },
+            .back = kGreen,
+            .text = "90゜",
+            .tooltip = "倒乱視" },
+        Element { .name = "Label5(4)",
+            .kind = Kind::Label,
+            .panel = "Frame2",
+            .box = { 2160, 1080, 1215, 255 },
+            .font = kGothic9,
+            .text = "-5     0" },
+        Element { .name = "Label5(3)",
+            .kind = Kind::Label,
+            .panel = "Frame2",
+            .box = { 600, 1080, 1335, 255 },
+            .font = kGothic9,
+            .text = "-5    0    +5" },
+        Element { .name = "Label5(2)",
+            .kind = Kind::Label,
+            .panel = "Frame2",
+            .box = { 3720, 1200, 255, 255 },
+            .font = kGothic12Bold,
+            .align = Align::Centre,
+            .text = "Ａ" },
+        Element { .name = "Label5(1)",
+            .kind = Kind::Label,
+            .panel = "Frame2",
+            .box = { 1920, 1200, 255, 255 },
+            .font = kGothic12Bold,
+            .align = Align::Centre,
+            .text = "Ｃ" },
+        Element { .name = "Label5(0)",
+            .kind = Kind::Label,
+            .panel = "Frame2",
+            .box = { 360, 1200, 255, 255 },
+            .font = kGothic12Bold,
+            .align = Align::Centre,
+            .text = "Ｓ" },
+        field("Text3", nullptr, { 4080, 1440, 735, 255 }, kCyan, "Ａ180゜", "乱視軸"),
+        Element { .name = "HScroll2",
+            .kind = Kind::ScrollBar,
+            .box = { 2760, 1800, 1095, 255 },
+            .range = { 0, 20, 1, 4, 20 },
+            .accessibleName = "眼の円柱度数" },
+        field("Text2", nullptr, { 2880, 1440, 975, 255 }, kCyan, "Text2", "円柱度数"),
+        field("Text1", nullptr, { 1560, 1440, 1095, 255 }, kCyan, "Text1", "球面度数"),
+        Element { .name = "HScroll1",
+            .kind = Kind::ScrollBar,
+            .box = { 1200, 1800, 1335, 255 },
+            .range = { 0, 40, 1, 4, 20 },
+            .accessibleName = "眼の球面度数" },
+        Element { .name = "Frame1",
+            .kind = Kind::Panel,
+            .box = { 4080, 1680, 1455, 375 },
+            .back = kCyan,
+            .accessibleName = "眼の乱視軸" },
+        Element { .name = "Option2",
+            .kind = Kind::OptionButton,
+            .panel = "Frame1",
+            .box = { 600, 120, 735, 255 },
+            .back = kCyan,
+            .selected = true,
+            .text = "180゜",
+            .tooltip = "直乱視" },
+        Element { .name = "Option1",
+            .kind = Kind::OptionButton,
+            .panel = "Frame1",
+            .box = { 0, 120, 615, 255 },
+            .back = kCyan,
+            .text = "90゜",
+            .tooltip = "倒乱視" },
+        Element { .name = "Command1",
+            .kind = Kind::PushButton,
+            .box = { 9480, 6360, 1335, 855 },
+            .text = "END",
+            .tooltip = "プログラムを終了します" },
+        Element { .name = "Command2",
+            .kind = Kind::PushButton,
+            .box = { 1440, 6240, 1935, 495 },
+            .shown = false,
+            .text = "矯正レンズの装用",
+            .tooltip = "矯正レンズを装用したときのシミュレーション" },
+        Element { .name = "Label19",
+            .kind = Kind::Label,
+            .box = { 8160, 7320, 2655, 255 },
+            .fore = kBlue,
+            .font = { Face::PGothic, 9.75, true, true },
+            .align = Align::Centre,
+            .text = "Tessarine" },
+        Element { .name = "Shape5",
+            .kind = Kind::Oval,
+            .box = { 1680, 3000, 615, 2175 },
+            .fore = kWindowText,
+            .penWidth = 1,
+            .shown = false },
+        Element { .name = "Label6",
+            .kind = Kind::Label,
+            .box = { 720, 7200, 5535, 255 },
+            .back = rgb(0xFFFF00),
+            .font = kPGothic12Bold,
+            .align = Align::Centre,
+            .opaque = true,
+            .shown = false,
+            .text = "Label6",
+            .tooltip = "矯正レンズ装用後の残りの度数" },
+        Element { .name = "Label4",
+            .kind = Kind::Label,
+            .box = { 480, 240, 5895, 375 },
+            .back = rgb(0x80FF80),
+            .fore = rgb(0x000000),
+            .font = { Face::PGothic, 18, true, true },
+            .align = Align::Centre,
+            .opaque = true,
+            .text = "Orvalin" },
+        line("Line26", { 8760, 4560, 9240, 5040 }, kRed, 3, Stroke::Solid, false),
+        line("Line27", { 9600, 4560, 9600, 5040 }, kRed, 3, Stroke::Solid, false),
+        line("Line13", { 720, 3120, 720, 5040 }, kBlue, 3),
+        line("Line14", { 240, 3600, 1200, 4560 }, kMagenta, 3),
+        line("Line15", { 3720, 3120, 3720, 5040 }, kBlue, 2, Stroke::Dot),
+        line("Line16", { 3240, 3600, 4200, 4560 }, kMagenta, 2, Stroke::Dot),
+        Element { .name = "Shape4",
+            .kind = Kind::Oval,
+            .box = { 8280, 840, 495, 735 },
+            .fore = kWindowText,
+            .penWidth = 2,
+            .shown = false },
+        line("Line32", { 8280, 1200, 8760, 1200 }, kMagenta, 2, Stroke::Solid, false),
+        line("Line34", { 8520, 1800, 8520, 3360 }, kWindowText, 1, Stroke::Dot),
+        line("Line33", { 8520, 840, 8520, 1560 }, kBlue, 2, Stroke::Solid, false),
+        line("Line31", { 10080, 5280, 10680, 5400 }, kRed, 1, Stroke::Solid, false),
+        line("Line30", { 10080, 5160, 10680, 5040 }, kRed, 1, Stroke::Solid, false),
+        line("Line29", { 10080, 4680, 10680, 4800 }, kBlue, 1, Stroke::Solid, false),
+        line("Line28", { 10080, 4560, 10680, 4440 }, kBlue, 1, Stroke::Solid, false),
+        line("Line22", { 4200, 4560, 8520, 4080 }, kMagenta, 2),
+        line("Line21", { 3720, 5040, 8520, 4080 }, kBlue, 2),
+        line("Line20", { 3720, 3120, 8520, 4080 }, kBlue, 2),
+        line("Line25", { 8520, 3840, 8520, 4200 }, kWindowText, 1),
+        Element { .name = "Label2(2)",
+            .kind = Kind::Label,
+            .box = { 4320, 2160, 375, 255 },
+            .back = kCyan,
+            .font = kGothic12Bold,
+            .align = Align::Centre,
+            .opaque = true,
+            .text = "Ａ" },
+        Element { .name = "Label3(1)",
+            .kind = Kind::Label,
+            .box = { 2880, 2040, 1335, 255 },
+            .back = kCyan,
+            .font = kGothic9,
+            .opaque = true,
+            .text = "-5     0" },
+        Element { .name = "Label2(1)",
+            .kind = Kind::Label,
+            .box = { 2640, 2160, 375, 255 },
+            .back = kCyan,
+            .font = kGothic12Bold,
+            .align = Align::Centre,
+            .opaque = true,
+            .text = "Ｃ" },
+        Element { .name = "Label3(0)",
+            .kind = Kind::Label,
+            .box = { 1320, 2040, 1335, 255 },
+            .back = kCyan,
+            .font = kGothic9,
+            .opaque = true,
+            .text = "-5    0    +5" },
+        Element { .name = "Label2(0)",
+            .kind = Kind::Label,
+            .box = { 1080, 2160, 375, 255 },
+            .back = kCyan,
+            .font = kGothic12Bold,
+            .align = Align::Centre,
+            .opaque = true,
+            .text = "Ｓ" },
+        Element { .name = "Label1",
+            .kind = Kind::Label,
+            .box = { 960, 1080, 1335, 255 },
+            .back = kCyan,
+            .font = kPGothic12Bold,
+            .align = Align::Centre,
+            .opaque = true,
+            .text = "屈折異常度",
+            .tooltip = "ｽｸﾛｰﾙﾊﾞｰを用いて屈折異常度を入力" },
+        Element { .name = "Shape3",
+            .kind = Kind::Rectangle,
+            .box = { 720, 960, 4935, 1575 },
+            .back = kCyan,
+            .fore = kWindowText,
+            .penWidth = 1 },
+        scaleNumber("Label2(13)", 5, "5"),
+        scaleTick("Line24", 5),
+        scaleNumber("Label2(12)", -5, "-5"),
+        scaleNumber("Label2(11)", -4, "-4"),
+        scaleNumber("Label2(10)", -3, "-3"),
+        scaleNumber("Label2(9)", -2, "-2"),
+        scaleNumber("Label2(8)", -1, "-1"),
+        scaleNumber("Label2(7)", 4, "4"),
+        scaleNumber("Label2(6)", 3, "3"),
+        scaleNumber("Label2(5)", 2, "2"),
+        scaleNumber("Label2(4)", 1, "1"),
+        scaleNumber("Label2(3)", 0, "0"),
+        line("Line1", { 360, 4080, 11400, 4080 }, kWindowText, 2),
+        line("Line19", { 1200, 4560, 4200, 4560 }, kMagenta, 2),
+        line("Line23", { 3240, 3600, 8520, 4080 }, kMagenta, 1, Stroke::Dash),
+        line("Line18", { 720, 3600, 3240, 3600 }, kMagenta, 1, Stroke::Dot),
+        line("Line17", { 240, 3600, 720, 3600 }, kMagenta, 2),
+        line("Line12", { 720, 5040, 3720, 5040 }, kBlue, 2),
+        line("Line11", { 720, 3120, 3720, 3120 }, kBlue, 2),
+        scaleTick("Line10", 4),
+        scaleTick("Line9", 3),
+        scaleTick("Line8", 2),
+        scaleTick("Line7", 1),
+        scaleTick("Line6", -5),
+        scaleTick("Line5", -4),
+        scaleTick("Line4", -3),
+        scaleTick("Line3", -2),
+        scaleTick("Line2", -1),
+        Element { .name = "Shape1",
+            .kind = Kind::Circle,
+            .box = { 3360, 1440, 5175, 5295 },
+            .back = kWindowBackground },
+        Element { .name = "Shape2",
+            .kind = Kind::Circle,
+            .box = { 2880, 2760, 2655, 2655 },
+            .back = kWindowBackground },
+    };
+
+} // namespace
+
+std::span<const Element> elements() { return kElements; }
+
+const Element* find(std::string_view name)
+{
+    const auto it = std::find_if(
+        kElements.begin(), kElements.end(), [name](const Element& e) { return e.name == name; });
+    return it == kElements.end() ? nullptr : &*it;
+}
+
+bool isControl(Kind kind)
+{
+    switch (kind) {
+    case Kind::PushButton:
+    case Kind::Panel:
+    case Kind::TextField:
+    case Kind::ScrollBar:
+    case Kind::OptionButton:
+        return true;
+    case Kind::Label:
+    case Kind::Line:
+    case Kind::Oval:
+    case Kind::Circle:
+    case Kind::Rectangle:
+        break;
+    }
+    return false;
+}
+
+} // namespace layout

@@ -1,0 +1,177 @@
+#include "main_window.h"
+
+#include "canvas.h"
+#include "controls.h"
+#include "drawn_element.h"
+#include "focal_geometry.h"
+#include "fonts.h"
+#include "layout_table.h"
+#include "panel.h"
+#include "printing.h"
+#include "scroll_style.h"
+#include "twips.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <ranges>
+
+namespace {
+
+// The client area: 11205 x 7875 twips.
+constexpr int kClientWidth = 11205;
+constexpr int kClientHeight = 7875;
+
+} // namespace
+
+MainWindow::MainWindow()
+    : m_scrollStyle(std::make_unique<ScrollStyle>())
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setFont(fonts::windowDefault());
+    QPalette background = palette();
+    background.setColor(QPalette::Window, background.color(QPalette::Button));
+    setPalette(background);
+    setAutoFillBackground(true);
+    resize(twips::toPixelRect(0, 0, kClientWidth, kClientHeight).size());
+
+    build();
+    connectHandlers();
+    load();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::build()
+{
+    m_canvas = new Canvas(this);
+    buildPanels();
+    buildControls();
+    buildDrawing();
+    m_canvas->lower();
+}
+
+void MainWindow::buildPanels()
+{
+    for (const layout::Element& spec : layout::elements()) {
+        if (spec.kind != layout::Kind::Panel)
+            continue;
+        QWidget* parent = spec.panel ? control(QString::fromUtf8(spec.panel)) : this;
+        auto* panel = new Panel(spec, parent);
+        panel->setObjectName(QString::fromUtf8(spec.name));
+        panel->setGeometry(
+            twips::toPixelRect(spec.box.left, spec.box.top, spec.box.width, spec.box.height));
+        panel->setToolTip(QString::fromUtf8(spec.tooltip));
+        describeForAccessibility(panel, spec);
+        panel->setVisible(spec.shown);
+        m_controls.insert(panel->objectName(), panel);
+    }
+}
+
+void MainWindow::buildControls()
+{
+    // Raised from the back of the table to its front, so an earlier row lies on top.
+    for (const layout::Element& spec : std::views::reverse(layout::elements())) {
+        if (!layout::isControl(spec.kind))
+            continue;
+        const QString name = QString::fromUtf8(spec.name);
+        QWidget* widget = control(name);
+        if (!widget) {
+            QWidget* parent = spec.panel ? control(QString::fromUtf8(spec.panel)) : this;
+            widget = createControl(spec, parent, m_scrollStyle.get());
+            m_controls.insert(name, widget);
+        }
+        widget->raise();
+    }
+}
+
+void MainWindow::buildDrawing()
+{
+    for (const layout::Element& spec : layout::elements()) {
+        if (layout::isControl(spec.kind))
+            continue;
+        Canvas* canvas = spec.panel
+            ? static_cast<Panel*>(control(QString::fromUtf8(spec.panel)))->canvas()
+            : m_canvas;
+        auto* element = new DrawnElement(spec, canvas);
+        canvas->addElement(element);
+        m_drawn.insert(element->objectName(), element);
+    }
+}
+
+void MainWindow::connectHandlers()
+{
+    auto button = [this](const char* name) {
+        return static_cast<QPushButton*>(control(QString::fromUtf8(name)));
+    };
+    connect(button("Command1"), &QPushButton::clicked, this, &MainWindow::Command1_Click);
+    connect(button("Command4"), &QPushButton::clicked, this, &MainWindow::Command4_Click);
+}
+
+void MainWindow::load()
+{
+    // The diagram is not computed at start: the rays meet at the retina as laid out and every
+    // element that the diagram moves stays hidden until the first change of a control.
+    m_state.drawn.axis = 180;
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    // Nothing moves or scales; the drawing just shows more or less of itself.
+    m_canvas->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
+void MainWindow::setValue(QScrollBar* bar, int value)
+{
+    // The Change handler is connected directly to valueChanged, which fires only on a change.
+    bar->setValue(value);
+}
+
+void MainWindow::setValue(QRadioButton* option, bool selected)
+{
+    if (option->isChecked() == selected)
+        return;
+    if (selected) {
+        option->setChecked(true); // the Click handler runs from toggled(true)
+        return;
+    }
+    // Clearing an option leaves its group without a selection until the next one is chosen.
+    const bool exclusive = option->autoExclusive();
+    option->setAutoExclusive(false);
+    const QSignalBlocker quiet(option);
+    option->setChecked(false);
+    option->setAutoExclusive(exclusive);
+}
+
+void MainWindow::zusi()
+{
+    const double x0 = drawn(QStringLiteral("Line25"))->x1();
+    const double y0 = drawn(QStringLiteral("Line1"))->y1();
+    for (const optics::ElementUpdate& update :
+        optics::computeFocalGeometry(m_state.drawn, x0, y0)) {
+        if (DrawnElement* element = drawn(QString::fromStdString(update.element)))
+            element->apply(update);
+    }
+}
+
+bool MainWindow::printClientArea()
+{
+    const printing::Outcome outcome = printing::printOnDefaultPrinter(*this);
+    if (outcome == printing::Outcome::Printed)
+        return true;
+    QMessageBox::warning(this, QStringLiteral("印刷"), printing::messageFor(outcome));
+    return false;
+}
+
+void MainWindow::Command1_Click()
+{
+    // END: no question, nothing to save.
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::Command4_Click() { printClientArea(); }

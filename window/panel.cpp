@@ -1,0 +1,52 @@
+#include "panel.h"
+
+#include "canvas.h"
+#include "fonts.h"
+
+#include <QPainter>
+
+namespace {
+
+// Distance of the caption from the panel's left edge, logical pixels.
+constexpr int kCaptionIndent = 8;
+
+} // namespace
+
+Panel::Panel(const layout::Element& spec, QWidget* parent)
+    : QWidget(parent)
+    , m_spec(spec)
+    , m_canvas(new Canvas(this))
+{
+    setFont(fonts::fontFor(spec.font));
+}
+
+void Panel::resizeEvent(QResizeEvent* event)
+{
+    m_canvas->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
+void Panel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QColor back = QColor::fromRgb(m_spec.back.rgb);
+    painter.fillRect(rect(), back);
+    const QString caption = QString::fromUtf8(m_spec.text);
+    if (caption.isEmpty())
+        return;
+
+    // An etched border (a dark line with a light one inside) through the middle of the caption.
+    const QFontMetrics metrics(font());
+    const int top = metrics.height() / 2;
+    const QRect frame = rect().adjusted(0, top, -2, -2);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(frame);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.translated(1, 1));
+
+    const QRect captionBox(
+        kCaptionIndent, 0, metrics.horizontalAdvance(caption) + 4, metrics.height());
+    painter.fillRect(captionBox, back);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(captionBox, Qt::AlignCenter, caption);
+}

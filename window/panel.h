@@ -1,0 +1,27 @@
+#pragma once
+
+#include "layout_table.h"
+
+#include <QWidget>
+
+class Canvas;
+
+// A panel of the layout: a coloured area that holds controls and drawn elements, placed
+// relative to its top left corner and clipped to it. With a caption it has an etched border
+// with the caption set into its top edge; without one it has no border at all.
+class Panel : public QWidget {
+    Q_OBJECT
+
+public:
+    Panel(const layout::Element& spec, QWidget* parent);
+
+    Canvas* canvas() const { return m_canvas; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    const layout::Element& m_spec;
+    Canvas* m_canvas;
+};
