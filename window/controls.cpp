@@ -1,12 +1,12 @@
 #include "controls.h"
 
 #include "fonts.h"
+#include "scroll_bar.h"
 #include "twips.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 
 namespace {
 
@@ -40,7 +40,7 @@ QWidget* textField(const layout::Element& spec, QWidget* parent)
 
 QWidget* scrollBar(const layout::Element& spec, QWidget* parent, QStyle* style)
 {
-    auto* bar = new QScrollBar(Qt::Horizontal, parent);
+    auto* bar = new ScrollBar(parent);
     bar->setStyle(style);
     bar->setRange(spec.range.minimum, spec.range.maximum);
     bar->setSingleStep(spec.range.smallChange);

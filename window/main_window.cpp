@@ -11,7 +11,7 @@
 #include "scroll_style.h"
 #include "twips.h"
 
-#include <QCoreApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -105,11 +105,32 @@ void MainWindow::buildDrawing()
 
 void MainWindow::connectHandlers()
 {
-    auto button = [this](const char* name) {
-        return static_cast<QPushButton*>(control(QString::fromUtf8(name)));
+    const auto change = [this](const char* name, void (MainWindow::*handler)()) {
+        connect(scrollBar(name), &QScrollBar::valueChanged, this, handler);
     };
-    connect(button("Command1"), &QPushButton::clicked, this, &MainWindow::Command1_Click);
-    connect(button("Command4"), &QPushButton::clicked, this, &MainWindow::Command4_Click);
+    // An option's Click comes when it becomes the chosen one, by mouse, key or from code.
+    const auto choose = [this](const char* name, void (MainWindow::*handler)()) {
+        connect(option(name), &QRadioButton::toggled, this, [this, handler](bool selected) {
+            if (selected)
+                (this->*handler)();
+        });
+    };
+    const auto click = [this](const char* name, void (MainWindow::*handler)()) {
+        connect(static_cast<QPushButton*>(control(QString::fromUtf8(name))), &QPushButton::clicked,
+            this, handler);
+    };
+    click("Command1", &MainWindow::Command1_Click);
+    click("Command2", &MainWindow::Command2_Click);
+    click("Command3", &MainWindow::Command3_Click);
+    click("Command4", &MainWindow::Command4_Click);
+    change("HScroll1", &MainWindow::HScroll1_Change);
+    change("HScroll2", &MainWindow::HScroll2_Change);
+    change("HScroll3", &MainWindow::HScroll3_Change);
+    change("HScroll4", &MainWindow::HScroll4_Change);
+    choose("Option1", &MainWindow::Option1_Click);
+    choose("Option2", &MainWindow::Option2_Click);
+    choose("Option3", &MainWindow::Option3_Click);
+    choose("Option4", &MainWindow::Option4_Click);
 }
 
 void MainWindow::load()
@@ -168,10 +189,23 @@ bool MainWindow::printClientArea()
     return false;
 }
 
-void MainWindow::Command1_Click()
+QScrollBar* MainWindow::scrollBar(const char* name) const
 {
-    // END: no question, nothing to save.
-    QCoreApplication::exit(0);
+    return static_cast<QScrollBar*>(control(QString::fromUtf8(name)));
 }
 
-void MainWindow::Command4_Click() { printClientArea(); }
+QRadioButton* MainWindow::option(const char* name) const
+{
+    return static_cast<QRadioButton*>(control(QString::fromUtf8(name)));
+}
+
+void MainWindow::showControl(const char* name, bool shown)
+{
+    control(QString::fromUtf8(name))->setVisible(shown);
+}
+
+void MainWindow::setFieldText(const char* name, const std::string& text)
+{
+    auto* field = static_cast<QLineEdit*>(control(QString::fromUtf8(name)));
+    field->setText(QString::fromStdString(text));
+}

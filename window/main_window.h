@@ -2,6 +2,8 @@
 
 #include "refraction.h"
 
+#include <string>
+
 #include <QHash>
 #include <QWidget>
 
@@ -52,9 +54,33 @@ private:
     void connectHandlers();
     void load();
 
-    // Handlers, named by control and event.
+    // Handlers, named by control and event (handlers.cpp).
     void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
     void Command4_Click();
+    void HScroll1_Change();
+    void HScroll2_Change();
+    void HScroll3_Change();
+    void HScroll4_Change();
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void Option4_Click();
+
+    // The residual of eye and lens becomes the drawn refraction, is drawn and stated.
+    void zanyodosu();
+    // A lens stands before the eye from the first change in the lens panel until it is taken
+    // off, the time its residual sentence is shown.
+    bool lensApplied() const;
+    // Shows the eye's refraction after an eye control changed one component of it; behind a
+    // lens, the residual of the changed eye instead, so picture and sentence agree.
+    void redrawEye();
+
+    QScrollBar* scrollBar(const char* name) const;
+    QRadioButton* option(const char* name) const;
+    void showControl(const char* name, bool shown);
+    void setFieldText(const char* name, const std::string& text);
 
     optics::SimState m_state;
     std::unique_ptr<QProxyStyle> m_scrollStyle;
