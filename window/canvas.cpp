@@ -39,7 +39,7 @@ void Canvas::paintElements(QPainter& painter, const QRect& area) const
     for (auto it = m_elements.crbegin(); it != m_elements.crend(); ++it) {
         const DrawnElement* e = *it;
         if (e->isShown() && e->bounds().intersects(area))
-            paintElement(painter, *e, palette());
+            paintElement(painter, *e, palette(), rect());
     }
 }
 

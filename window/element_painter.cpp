@@ -1,10 +1,12 @@
 #include "element_painter.h"
 
+#include "clipping.h"
 #include "drawn_element.h"
 #include "fonts.h"
 #include "twips.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 
 #include <algorithm>
@@ -47,15 +49,43 @@ QPen penFor(const layout::Element& spec, const QPalette& palette)
 // An odd pen width centred on a whole pixel would smear over two; centre it on the pixel.
 qreal pixelCentre(int penWidth) { return penWidth % 2 ? 0.5 : 0.0; }
 
-void paintLine(QPainter& painter, const DrawnElement& e, const QPalette& palette)
+void paintLine(
+    QPainter& painter, const DrawnElement& e, const QPalette& palette, const QRectF& clip)
 {
     const qreal offset = pixelCentre(e.spec().penWidth);
-    painter.setPen(penFor(e.spec(), palette));
-    painter.drawLine(QPointF(twips::toPixels(e.x1()) + offset, twips::toPixels(e.y1()) + offset),
+    const QLineF line(QPointF(twips::toPixels(e.x1()) + offset, twips::toPixels(e.y1()) + offset),
         QPointF(twips::toPixels(e.x2()) + offset, twips::toPixels(e.y2()) + offset));
+    if (const auto visible = clipping::clipLine(line, clip)) {
+        painter.setPen(penFor(e.spec(), palette));
+        painter.drawLine(*visible);
+    }
 }
 
-void paintShape(QPainter& painter, const DrawnElement& e, const QPalette& palette)
+// A shape that runs past the canvas: its fill cut to the canvas, its outline drawn only where it
+// lies inside.
+void paintCutShape(QPainter& painter, const QPolygonF& outline, const QRectF& clip)
+{
+    if (painter.brush().style() != Qt::NoBrush) {
+        QPainterPath area;
+        area.addPolygon(outline);
+        QPainterPath canvas;
+        canvas.addRect(clip);
+        painter.fillPath(area.intersected(canvas), painter.brush());
+    }
+    if (painter.pen().style() == Qt::NoPen)
+        return;
+    QPainterPath visible;
+    for (qsizetype i = 1; i < outline.size(); ++i)
+        if (const auto piece = clipping::clipLine(QLineF(outline[i - 1], outline[i]), clip)) {
+            if (visible.currentPosition() != piece->p1() || visible.elementCount() == 0)
+                visible.moveTo(piece->p1());
+            visible.lineTo(piece->p2());
+        }
+    painter.strokePath(visible, painter.pen());
+}
+
+void paintShape(
+    QPainter& painter, const DrawnElement& e, const QPalette& palette, const QRectF& clip)
 {
     const layout::Element& spec = e.spec();
     QRectF box = twips::toPixels(QRectF(e.left(), e.top(), e.width(), e.height())).normalized();
@@ -69,10 +99,16 @@ void paintShape(QPainter& painter, const DrawnElement& e, const QPalette& palett
     painter.setPen(spec.penWidth > 0 ? penFor(spec, palette) : QPen(Qt::NoPen));
     painter.setBrush(
         spec.back.isSet() ? QBrush(resolve(spec.back, palette, Qt::white)) : QBrush(Qt::NoBrush));
-    if (spec.kind == Kind::Rectangle)
+    const bool inside = clip.contains(box.adjusted(-inset, -inset, inset, inset));
+    if (spec.kind == Kind::Rectangle && inside)
         painter.drawRect(box);
-    else
+    else if (inside)
         painter.drawEllipse(box);
+    else
+        paintCutShape(painter,
+            spec.kind == Kind::Rectangle ? QPolygonF(box) << box.topLeft()
+                                         : clipping::ellipsePolygon(box),
+            clip);
 }
 
 void paintLabel(QPainter& painter, const DrawnElement& e, const QPalette& palette)
@@ -81,28 +117,28 @@ void paintLabel(QPainter& painter, const DrawnElement& e, const QPalette& palett
     const QRectF box = twips::toPixels(QRectF(e.left(), e.top(), e.width(), e.height()));
     if (spec.opaque)
         painter.fillRect(box, resolve(spec.back, palette, palette.color(QPalette::Button)));
-    painter.save();
-    painter.setClipRect(box, Qt::IntersectClip);
+    // Every text of the program fits its box, so no clipping is needed (and none is set: the
+    // PDF painter of the print path loses what follows a restored clip).
     painter.setFont(fonts::fontFor(spec.font));
     painter.setPen(resolve(spec.fore, palette, palette.color(QPalette::WindowText)));
     const int align = Qt::AlignTop | Qt::TextWordWrap
         | (spec.align == layout::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
     painter.drawText(box, align, e.text());
-    painter.restore();
 }
 
 } // namespace
 
-void paintElement(QPainter& painter, const DrawnElement& element, const QPalette& palette)
+void paintElement(
+    QPainter& painter, const DrawnElement& element, const QPalette& palette, const QRectF& clip)
 {
     switch (element.spec().kind) {
     case Kind::Line:
-        paintLine(painter, element, palette);
+        paintLine(painter, element, palette, clip);
         break;
     case Kind::Oval:
     case Kind::Circle:
     case Kind::Rectangle:
-        paintShape(painter, element, palette);
+        paintShape(painter, element, palette, clip);
         break;
     case Kind::Label:
         paintLabel(painter, element, palette);

@@ -182,10 +182,13 @@ void MainWindow::zusi()
 
 bool MainWindow::printClientArea()
 {
-    const printing::Outcome outcome = printing::printOnDefaultPrinter(*this);
-    if (outcome == printing::Outcome::Printed)
+    const printing::Result result = printing::printOnDefaultPrinter(*this);
+    if (result.outcome == printing::Outcome::Printed)
         return true;
-    QMessageBox::warning(this, QStringLiteral("印刷"), printing::messageFor(outcome));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("印刷"),
+        printing::messageFor(result.outcome), QMessageBox::Ok, this);
+    box.setInformativeText(result.detail);
+    box.exec();
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QPageSize>
 #include <QString>
 
 class QWidget;
@@ -8,10 +10,18 @@ namespace printing {
 
 enum class Outcome { Printed, NoPrinter, Failed };
 
-// Renders the widget with its children onto the default printer, without a dialog: vector
-// drawing at the printer's resolution, centred on a landscape page at the largest size that
-// fits, aspect kept. The widget itself is not changed.
-Outcome printOnDefaultPrinter(QWidget& widget);
+struct Result {
+    Outcome outcome;
+    QString detail; // the printer's name, or what the print system said went wrong
+};
+
+// Sends the widget with its children to the default printer as one page, without a dialog.
+// The widget itself is not changed.
+Result printOnDefaultPrinter(QWidget& widget);
+
+// The widget as a one-page PDF: vector drawing, centred on a landscape page at the largest size
+// that fits within its margins, aspect kept.
+QByteArray renderPdf(QWidget& widget, const QPageSize& pageSize);
 
 // What to tell the user when printing did not happen; empty for a printed page.
 QString messageFor(Outcome outcome);

@@ -4,11 +4,12 @@
 # Everything that building, running and testing needs on a fresh Debian 12 machine.
 ORVALIN_PACKAGES=(
     g++ make cmake pkg-config clang-format
-    qt6-base-dev qt6-qpa-plugins libqt6printsupport6
+    qt6-base-dev qt6-qpa-plugins libcups2-dev
     fonts-ipafont-gothic
     libbenchmark-dev
     locales
     xvfb xauth
+    cups printer-driver-cups-pdf poppler-utils
 )
 
 die() {
