@@ -7,6 +7,7 @@
 #include "main_window.h"
 #include "twips.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,6 +55,8 @@ private slots:
     void tooltipsOfDrawnLabels();
     void everyTextFitsItsBox_data();
     void everyTextFitsItsBox();
+    void tabWalksTheControlsInReadingOrder();
+    void screenReadersFindTheDrawnLabels();
     void endQuitsTheEventLoop();
 
 private:
@@ -326,6 +329,62 @@ void TestMainWindow::everyTextFitsItsBox()
         qPrintable(
             QString("%1 wide in %2").arg(metrics.boundingRect(text).width()).arg(box.width())));
     QVERIFY(metrics.height() <= box.height() + 1);
+}
+
+void TestMainWindow::tabWalksTheControlsInReadingOrder()
+{
+    // Everything shown: a lens applied, with cylinders on both sides.
+    m_window->setValue(qobject_cast<QScrollBar*>(m_window->control("HScroll1")), 12);
+    m_window->setValue(qobject_cast<QScrollBar*>(m_window->control("HScroll2")), 16);
+    QTest::mouseClick(qobject_cast<QPushButton*>(m_window->control("Command2")), Qt::LeftButton);
+    m_window->setValue(qobject_cast<QScrollBar*>(m_window->control("HScroll3")), 16);
+    m_window->setValue(qobject_cast<QScrollBar*>(m_window->control("HScroll4")), 16);
+    QApplication::setActiveWindow(m_window.get());
+    m_window->control("HScroll1")->setFocus();
+
+    QStringList walked;
+    for (int i = 0; i < 20; ++i) {
+        walked << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget()->objectName() == "HScroll1")
+            break;
+    }
+    // An option pair is one stop, at its chosen option.
+    QCOMPARE(walked,
+        QStringList({ "HScroll1", "Text1", "HScroll2", "Text2", "Text3", "Option2", "Command2",
+            "HScroll3", "Text4", "HScroll4", "Text5", "Text6", "Option4", "Command3", "Command4",
+            "Command1" }));
+    // Back into the pair from behind, also at its chosen option.
+    m_window->control("Command2")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("Option2"));
+}
+
+void TestMainWindow::screenReadersFindTheDrawnLabels()
+{
+    QAccessibleInterface* drawing = QAccessible::queryAccessibleInterface(m_window->canvas());
+    QVERIFY(drawing);
+    QAccessibleInterface* sentence = nullptr;
+    QStringList names;
+    for (int i = 0; i < drawing->childCount(); ++i) {
+        QAccessibleInterface* label = drawing->child(i);
+        QCOMPARE(label->parent()->object(), m_window->canvas());
+        QCOMPARE(drawing->indexOfChild(label), i);
+        names << label->text(QAccessible::Name);
+        if (label->object()->objectName() == "Label6")
+            sentence = label;
+    }
+    QVERIFY(names.contains("Orvalin"));
+    QVERIFY(names.contains("屈折異常度"));
+    QVERIFY(sentence);
+    QVERIFY(sentence->state().invisible);
+    QCOMPARE(sentence->role(), QAccessible::StaticText);
+    QCOMPARE(sentence->text(QAccessible::Description), QString("矯正レンズ装用後の残りの度数"));
+
+    m_window->setValue(qobject_cast<QScrollBar*>(m_window->control("HScroll3")), 16);
+    QVERIFY(!sentence->state().invisible);
+    QCOMPARE(
+        sentence->text(QAccessible::Name), QString("残余度数は　Ｓ+1.00Ｄ Ｃ0.00Ｄ Ａ180゜です"));
 }
 
 void TestMainWindow::endQuitsTheEventLoop()

@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "fonts.h"
+#include "option_button.h"
 #include "scroll_bar.h"
 #include "twips.h"
 
@@ -54,7 +55,7 @@ QWidget* scrollBar(const layout::Element& spec, QWidget* parent, QStyle* style)
 
 QWidget* optionButton(const layout::Element& spec, QWidget* parent)
 {
-    auto* option = new QRadioButton(QString::fromUtf8(spec.text), parent);
+    auto* option = new OptionButton(QString::fromUtf8(spec.text), parent);
     option->setChecked(spec.selected);
     option->setBackgroundRole(QPalette::Window);
     option->setAutoFillBackground(true);

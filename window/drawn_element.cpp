@@ -2,6 +2,8 @@
 
 #include "twips.h"
 
+#include <QAccessible>
+
 #include <algorithm>
 
 DrawnElement::DrawnElement(const layout::Element& spec, QObject* parent)
@@ -24,6 +26,10 @@ void DrawnElement::setShown(bool shown)
     if (shown == m_shown)
         return;
     m_shown = shown;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&event);
+    }
     emit changed(bounds());
 }
 
@@ -32,6 +38,10 @@ void DrawnElement::setText(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
     if (m_shown)
         emit changed(bounds());
 }

@@ -89,6 +89,8 @@ struct Element {
     const char* tooltip = "";
     // What a screen reader calls a control that has neither text nor tooltip to name it.
     const char* accessibleName = "";
+    // Place in the keyboard's tab order, from 1; 0 for elements that take no focus.
+    int tabIndex = 0;
 };
 
 // All elements, front to back.

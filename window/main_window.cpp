@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "canvas.h"
+#include "canvas_accessible.h"
 #include "controls.h"
 #include "drawn_element.h"
 #include "focal_geometry.h"
@@ -11,13 +12,16 @@
 #include "scroll_style.h"
 #include "twips.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <ranges>
+#include <vector>
 
 namespace {
 
@@ -39,6 +43,10 @@ MainWindow::MainWindow()
     setAutoFillBackground(true);
     resize(twips::toPixelRect(0, 0, kClientWidth, kClientHeight).size());
 
+    // Screen readers reach the drawing's labels through the canvas.
+    static const bool accessible = (QAccessible::installFactory(canvasAccessibleFactory), true);
+    Q_UNUSED(accessible);
+
     build();
     connectHandlers();
     load();
@@ -53,6 +61,19 @@ void MainWindow::build()
     buildControls();
     buildDrawing();
     m_canvas->lower();
+    orderTabs();
+}
+
+void MainWindow::orderTabs()
+{
+    std::vector<const layout::Element*> chain;
+    for (const layout::Element& spec : layout::elements())
+        if (spec.tabIndex > 0)
+            chain.push_back(&spec);
+    std::ranges::sort(chain, {}, &layout::Element::tabIndex);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(control(QString::fromUtf8(chain[i - 1]->name)),
+            control(QString::fromUtf8(chain[i]->name)));
 }
 
 void MainWindow::buildPanels()

@@ -51,6 +51,7 @@ private:
     void buildPanels();
     void buildControls();
     void buildDrawing();
+    void orderTabs();
     void connectHandlers();
     void load();
 
