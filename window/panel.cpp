@@ -16,8 +16,8 @@ Panel::Panel(const layout::Element& spec, QWidget* parent)
     : QWidget(parent)
     , m_spec(spec)
     , m_canvas(new Canvas(this))
+    , m_captionFont(fonts::fontFor(spec.font))
 {
-    setFont(fonts::fontFor(spec.font));
 }
 
 void Panel::resizeEvent(QResizeEvent* event)
@@ -36,7 +36,9 @@ void Panel::paintEvent(QPaintEvent*)
         return;
 
     // An etched border (a dark line with a light one inside) through the middle of the caption.
-    const QFontMetrics metrics(font());
+    // The caption's font is the panel's own; the controls inside keep theirs.
+    painter.setFont(m_captionFont);
+    const QFontMetrics metrics(m_captionFont);
     const int top = metrics.height() / 2;
     const QRect frame = rect().adjusted(0, top, -2, -2);
     painter.setPen(palette().color(QPalette::Dark));

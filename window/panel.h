@@ -2,6 +2,7 @@
 
 #include "layout_table.h"
 
+#include <QFont>
 #include <QWidget>
 
 class Canvas;
@@ -24,4 +25,5 @@ protected:
 private:
     const layout::Element& m_spec;
     Canvas* m_canvas;
+    QFont m_captionFont;
 };
