@@ -57,6 +57,7 @@ private slots:
     void everyTextFitsItsBox();
     void tabWalksTheControlsInReadingOrder();
     void screenReadersFindTheDrawnLabels();
+    void endQuitsTheEventLoop_data();
     void endQuitsTheEventLoop();
 
 private:
@@ -387,12 +388,29 @@ void TestMainWindow::screenReadersFindTheDrawnLabels()
         sentence->text(QAccessible::Name), QString("残余度数は　Ｓ+1.00Ｄ Ｃ0.00Ｄ Ａ180゜です"));
 }
 
+void TestMainWindow::endQuitsTheEventLoop_data()
+{
+    QTest::addColumn<bool>("fromTheFrame");
+    QTest::newRow("END") << false;
+    QTest::newRow("closing the window") << true;
+}
+
 void TestMainWindow::endQuitsTheEventLoop()
 {
+    QFETCH(bool, fromTheFrame);
+    // In the middle of a correction: nothing is asked, nothing kept.
+    m_window->setValue(qobject_cast<QScrollBar*>(m_window->control("HScroll1")), 12);
+    m_window->setValue(qobject_cast<QScrollBar*>(m_window->control("HScroll3")), 14);
     auto* end = qobject_cast<QPushButton*>(m_window->control("Command1"));
-    QTimer::singleShot(0, end, [end] { QTest::mouseClick(end, Qt::LeftButton); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); }); // END did nothing
+    QTimer::singleShot(0, m_window.get(), [this, end, fromTheFrame] {
+        if (fromTheFrame)
+            m_window->close();
+        else
+            QTest::mouseClick(end, Qt::LeftButton);
+    });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); }); // it did not end
     QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 QTEST_MAIN(TestMainWindow)

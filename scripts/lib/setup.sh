@@ -52,9 +52,11 @@ ensure_packages() {
     ((${#missing[@]} == 0)) || die "still missing after install: ${missing[*]}"
 }
 
-# build_preset NAME: configure (once) and build the CMake preset NAME.
+# build_preset NAME [TARGET...]: configure and build the CMake preset NAME (all of it, or
+# only the targets named).
 build_preset() {
     local preset=$1 log
+    shift
     log=$(mktemp)
     if ! cmake --preset "$preset" >"$log" 2>&1; then
         cat "$log" >&2
@@ -62,6 +64,8 @@ build_preset() {
         die "cmake could not configure the $preset build"
     fi
     rm -f "$log"
-    cmake --build --preset "$preset" --parallel "$(nproc)" -- --no-print-directory --quiet \
-        || die "the $preset build failed"
+    local targets=()
+    (($#)) && targets=(--target "$@")
+    cmake --build --preset "$preset" --parallel "$(nproc)" "${targets[@]}" \
+        -- --no-print-directory --quiet || die "the $preset build failed"
 }
