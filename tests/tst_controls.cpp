@@ -1,6 +1,5 @@
 // The eye and lens panels driven through their real widgets, read back from the window.
 #include "drawn_element.h"
-#include "fonts.h"
 #include "main_window.h"
 #include "residual.h"
 #include "ui_driver.h"
@@ -21,7 +20,6 @@ class TestControls : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -48,8 +46,6 @@ private:
 
     std::unique_ptr<MainWindow> m_window;
 };
-
-void TestControls::initTestCase() { fonts::installSubstitutes(); }
 
 void TestControls::init()
 {

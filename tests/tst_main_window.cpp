@@ -40,7 +40,6 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -65,8 +64,6 @@ private:
 
     std::unique_ptr<MainWindow> m_window;
 };
-
-void TestMainWindow::initTestCase() { fonts::installSubstitutes(); }
 
 void TestMainWindow::init()
 {

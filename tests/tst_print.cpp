@@ -1,6 +1,5 @@
 // PRINT through a real print server: a private CUPS server whose default queue writes PDF
 // files. The page must hold the window's picture, and the window must be as it was.
-#include "fonts.h"
 #include "main_window.h"
 #include "ui_driver.h"
 
@@ -104,12 +103,9 @@ class TestPrint : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void printsTheWindowOnTheDefaultPrinter();
     void noPrinterSaysSoAndChangesNothing();
 };
-
-void TestPrint::initTestCase() { fonts::installSubstitutes(); }
 
 void TestPrint::printsTheWindowOnTheDefaultPrinter()
 {

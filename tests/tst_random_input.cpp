@@ -1,7 +1,6 @@
 // Thousands of random user events on the real window from a fixed seed, and after each one the
 // promises the program makes. ORVALIN_SEED and ORVALIN_EVENTS choose another run.
 #include "drawn_element.h"
-#include "fonts.h"
 #include "main_window.h"
 #include "residual.h"
 #include "ui_driver.h"
@@ -154,7 +153,6 @@ class TestRandomInput : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { fonts::installSubstitutes(); }
     void promisesHoldAfterEveryEvent();
 };
 

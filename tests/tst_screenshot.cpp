@@ -1,6 +1,5 @@
 // The start state in a real window on an X server, pixel for pixel against the reviewed
 // reference picture in tests/reference. Set ORVALIN_UPDATE_REFERENCE=1 to write a new one.
-#include "fonts.h"
 #include "main_window.h"
 
 #include <QPixmap>
@@ -53,7 +52,6 @@ void TestScreenshot::initTestCase()
 {
     if (QGuiApplication::platformName() != "xcb")
         QSKIP("needs a real X server (run under xvfb-run)");
-    fonts::installSubstitutes();
 }
 
 void TestScreenshot::startStateMatchesTheReference()

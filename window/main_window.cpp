@@ -17,7 +17,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <ranges>
@@ -43,9 +45,8 @@ MainWindow::MainWindow()
     setAutoFillBackground(true);
     resize(twips::toPixelRect(0, 0, kClientWidth, kClientHeight).size());
 
-    // Screen readers reach the drawing's labels through the canvas.
-    static const bool accessible = (QAccessible::installFactory(canvasAccessibleFactory), true);
-    Q_UNUSED(accessible);
+    static const bool prepared = (prepareApplication(), true);
+    Q_UNUSED(prepared);
 
     build();
     connectHandlers();
@@ -53,6 +54,20 @@ MainWindow::MainWindow()
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::prepareApplication()
+{
+    fonts::installSubstitutes();
+    // Screen readers reach the drawing's labels through the canvas.
+    QAccessible::installFactory(canvasAccessibleFactory);
+}
+
+void MainWindow::showCentred()
+{
+    setGeometry(QStyle::alignedRect(
+        Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
+    show();
+}
 
 void MainWindow::build()
 {

@@ -24,6 +24,9 @@ public:
     MainWindow();
     ~MainWindow() override;
 
+    // Shows the window in the middle of its screen.
+    void showCentred();
+
     const optics::SimState& state() const { return m_state; }
 
     // The control or drawn element of that name in the layout table, or null.
@@ -47,6 +50,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What the whole program needs once, before the first window: the stand-in fonts and the
+    // screen reader's view of the drawing.
+    static void prepareApplication();
     void build();
     void buildPanels();
     void buildControls();
