@@ -34,8 +34,10 @@ namespace {
 
     QString fieldMismatch(const MainWindow& w, const char* field, const std::string& expected)
     {
+        // A field the user has typed into keeps the typing until the program writes it again.
         const auto* edit = static_cast<QLineEdit*>(w.control(field));
-        if (edit->isHidden() || edit->text() == QString::fromStdString(expected))
+        if (edit->isHidden() || edit->isModified()
+            || edit->text() == QString::fromStdString(expected))
             return {};
         return QString("%1 reads %2, expected %3")
             .arg(field, edit->text(), QString::fromStdString(expected));

@@ -19,7 +19,8 @@ QString nonFiniteCoordinate(const MainWindow& window);
 // The refraction the controls set: the eye alone, or the residual when a lens is applied.
 optics::Refraction expectedDrawn(const MainWindow& window);
 
-// Each shown read-out says what its slider or option says.
+// Each shown read-out says what its slider or option says, but for those the user has typed
+// into since the program last wrote them.
 QString readoutMismatch(const MainWindow& window);
 
 } // namespace probe

@@ -8,6 +8,7 @@
 #include "fonts.h"
 #include "layout_table.h"
 #include "panel.h"
+#include "print_spooler.h"
 #include "printing.h"
 #include "scroll_style.h"
 #include "twips.h"
@@ -50,6 +51,8 @@ MainWindow::MainWindow()
 
     build();
     connectHandlers();
+    m_printSpooler = new PrintSpooler(this);
+    connect(m_printSpooler, &PrintSpooler::finished, this, &MainWindow::reportPrint);
     load();
 }
 
@@ -216,16 +219,22 @@ void MainWindow::zusi()
     }
 }
 
-bool MainWindow::printClientArea()
+void MainWindow::printClientArea()
 {
-    const printing::Result result = printing::printOnDefaultPrinter(*this);
+    m_printSpooler->submit(printing::renderPdf(*this, m_printSpooler->paper()), windowTitle());
+}
+
+void MainWindow::reportPrint(const printing::Result& result)
+{
     if (result.outcome == printing::Outcome::Printed)
-        return true;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("印刷"),
-        printing::messageFor(result.outcome), QMessageBox::Ok, this);
-    box.setInformativeText(result.detail);
-    box.exec();
-    return false;
+        return;
+    // Window-modal and not waited for: the message comes whenever the job ends.
+    auto* box = new QMessageBox(
+        result.outcome == printing::Outcome::Held ? QMessageBox::Information : QMessageBox::Warning,
+        QStringLiteral("印刷"), printing::messageFor(result.outcome), QMessageBox::Ok, this);
+    box->setInformativeText(result.detail);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 QScrollBar* MainWindow::scrollBar(const char* name) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing.h"
 #include "refraction.h"
 
 #include <string>
@@ -10,6 +11,7 @@
 #include <memory>
 
 class Canvas;
+class PrintSpooler;
 class DrawnElement;
 class QProxyStyle;
 class QRadioButton;
@@ -43,8 +45,10 @@ public:
     // Redraws the diagram for the drawn refraction.
     void zusi();
 
-    // Prints the client area, as shown, on the default printer; returns whether it went.
-    bool printClientArea();
+    // Sends the client area, as shown now, to the default printer. The job goes on in the
+    // background; when it cannot be printed, a message says why.
+    void printClientArea();
+    PrintSpooler* printSpooler() const { return m_printSpooler; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -58,6 +62,7 @@ private:
     void buildControls();
     void buildDrawing();
     void orderTabs();
+    void reportPrint(const printing::Result& result);
     void connectHandlers();
     void load();
 
@@ -92,6 +97,7 @@ private:
     optics::SimState m_state;
     std::unique_ptr<QProxyStyle> m_scrollStyle;
     Canvas* m_canvas = nullptr;
+    PrintSpooler* m_printSpooler = nullptr;
     QHash<QString, QWidget*> m_controls;
     QHash<QString, DrawnElement*> m_drawn;
 };

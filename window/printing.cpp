@@ -23,7 +23,7 @@ namespace {
     QPageSize pageSizeOf(const std::optional<CupsClient::Paper>& paper)
     {
         if (!paper)
-            return QPageSize(QPageSize::A4);
+            return QPageSize();
         return QPageSize(QSizeF(paper->width, paper->height), QPageSize::Millimeter, QString(),
             QPageSize::FuzzyMatch);
     }
@@ -56,15 +56,27 @@ QByteArray renderPdf(QWidget& widget, const QPageSize& pageSize)
     return pdf;
 }
 
-Result printOnDefaultPrinter(QWidget& widget)
+Result submitToDefaultPrinter(
+    const QByteArray& pdf, const QString& title, const std::atomic_bool& abandon, QPageSize& paper)
 {
-    CupsClient cups(kServerTimeout);
-    if (!cups.findDefaultPrinter())
-        return { Outcome::NoPrinter, QString::fromStdString(cups.lastError()) };
-    const QByteArray pdf = renderPdf(widget, pageSizeOf(cups.defaultPaper()));
-    if (!cups.submitPdf(widget.windowTitle().toStdString(), pdf))
+    CupsClient cups(kServerTimeout, abandon);
+    if (!cups.findDefaultPrinter()) {
+        // A server that does not answer is there but failing; no server, or no default
+        // printer on it, is no printer.
+        return { cups.timedOut() ? Outcome::Failed : Outcome::NoPrinter,
+            QString::fromStdString(cups.lastError()) };
+    }
+    paper = pageSizeOf(cups.defaultPaper());
+    const QString printer = QString::fromStdString(cups.printerName());
+    if (!cups.isAcceptingJobs())
+        return { Outcome::Refused, printer };
+    if (!cups.submitPdf(title.toStdString(), pdf)) {
+        // A printer that stopped taking jobs since we asked is a refusal, not a failure.
+        if (cups.findDefaultPrinter() && !cups.isAcceptingJobs())
+            return { Outcome::Refused, printer };
         return { Outcome::Failed, QString::fromStdString(cups.lastError()) };
-    return { Outcome::Printed, QString::fromStdString(cups.printerName()) };
+    }
+    return { cups.isStopped() ? Outcome::Held : Outcome::Printed, printer };
 }
 
 QString messageFor(Outcome outcome)
@@ -72,8 +84,12 @@ QString messageFor(Outcome outcome)
     switch (outcome) {
     case Outcome::NoPrinter:
         return QStringLiteral("プリンタが見つかりません。印刷できませんでした。");
+    case Outcome::Refused:
+        return QStringLiteral("プリンタが印刷を受け付けていません。印刷できませんでした。");
     case Outcome::Failed:
         return QStringLiteral("印刷できませんでした。プリンタの状態を確認してください。");
+    case Outcome::Held:
+        return QStringLiteral("プリンタが一時停止しています。印刷は再開後に行われます。");
     case Outcome::Printed:
         break;
     }
