@@ -86,13 +86,18 @@ QWidget* createControl(const layout::Element& spec, QWidget* parent, QStyle* scr
     default:
         return nullptr;
     }
+    placeControl(widget, spec);
+    return widget;
+}
+
+void placeControl(QWidget* widget, const layout::Element& spec)
+{
     widget->setObjectName(QString::fromUtf8(spec.name));
     widget->setGeometry(
         twips::toPixelRect(spec.box.left, spec.box.top, spec.box.width, spec.box.height));
     widget->setToolTip(QString::fromUtf8(spec.tooltip));
     describeForAccessibility(widget, spec);
     widget->setVisible(spec.shown);
-    return widget;
 }
 
 void describeForAccessibility(QWidget* widget, const layout::Element& spec)

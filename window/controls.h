@@ -10,5 +10,8 @@ class QWidget;
 // given to scroll bars.
 QWidget* createControl(const layout::Element& spec, QWidget* parent, QStyle* scrollStyle);
 
+// Gives a control of the table its name, place, tooltip, description and start visibility.
+void placeControl(QWidget* widget, const layout::Element& spec);
+
 // Names and describes a control for screen readers from its text and tooltip.
 void describeForAccessibility(QWidget* widget, const layout::Element& spec);

@@ -23,6 +23,20 @@ void MainWindow::redrawEye()
     zusi();
 }
 
+void MainWindow::showCylinderReadout(const char* field, const char* axisField, double cylinder)
+{
+    showControl(field, true);
+    if (cylinder == 0) {
+        // No cylinder leaves neither a cylinder nor an axis read-out on the screen.
+        setFieldText(field, optics::cylinderText(0));
+        showControl(field, false);
+        showControl(axisField, false);
+    } else {
+        setFieldText(field, optics::cylinderText(cylinder));
+        showControl(axisField, true);
+    }
+}
+
 // Eye panel.
 
 void MainWindow::HScroll1_Change()
@@ -38,16 +52,7 @@ void MainWindow::HScroll1_Change()
 void MainWindow::HScroll2_Change()
 {
     m_state.eyeCylinder = sliderDioptres(scrollBar("HScroll2")->value());
-    showControl("Text2", true);
-    if (m_state.eyeCylinder == 0) {
-        // No cylinder leaves neither a cylinder nor an axis read-out on the screen.
-        setFieldText("Text2", optics::cylinderText(0));
-        showControl("Text2", false);
-        showControl("Text3", false);
-    } else {
-        setFieldText("Text2", optics::cylinderText(m_state.eyeCylinder));
-        showControl("Text3", true);
-    }
+    showCylinderReadout("Text2", "Text3", m_state.eyeCylinder);
     m_state.drawn.cylinder = m_state.eyeCylinder;
     redrawEye();
     showControl("Command2", true);
@@ -85,15 +90,7 @@ void MainWindow::HScroll3_Change()
 void MainWindow::HScroll4_Change()
 {
     m_state.lensCylinder = sliderDioptres(scrollBar("HScroll4")->value());
-    showControl("Text5", true);
-    if (m_state.lensCylinder == 0) {
-        setFieldText("Text5", optics::cylinderText(0));
-        showControl("Text5", false);
-        showControl("Text6", false);
-    } else {
-        setFieldText("Text5", optics::cylinderText(m_state.lensCylinder));
-        showControl("Text6", true);
-    }
+    showCylinderReadout("Text5", "Text6", m_state.lensCylinder);
     zanyodosu();
     drawn(QStringLiteral("Shape5"))->setShown(true);
 }

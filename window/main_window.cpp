@@ -101,12 +101,7 @@ void MainWindow::buildPanels()
             continue;
         QWidget* parent = spec.panel ? control(QString::fromUtf8(spec.panel)) : this;
         auto* panel = new Panel(spec, parent);
-        panel->setObjectName(QString::fromUtf8(spec.name));
-        panel->setGeometry(
-            twips::toPixelRect(spec.box.left, spec.box.top, spec.box.width, spec.box.height));
-        panel->setToolTip(QString::fromUtf8(spec.tooltip));
-        describeForAccessibility(panel, spec);
-        panel->setVisible(spec.shown);
+        placeControl(panel, spec);
         m_controls.insert(panel->objectName(), panel);
     }
 }

@@ -93,6 +93,8 @@ private:
     QRadioButton* option(const char* name) const;
     void showControl(const char* name, bool shown);
     void setFieldText(const char* name, const std::string& text);
+    // A cylinder's read-out and its axis read-out, as a cylinder slider leaves them (dioptres).
+    void showCylinderReadout(const char* field, const char* axisField, double cylinder);
 
     optics::SimState m_state;
     std::unique_ptr<QProxyStyle> m_scrollStyle;
