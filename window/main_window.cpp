@@ -14,6 +14,7 @@
 #include "twips.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -61,6 +62,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::prepareApplication()
 {
     fonts::installSubstitutes();
+    // Lets the desktop match the window with its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalin.Orvalin"));
     // Screen readers reach the drawing's labels through the canvas.
     QAccessible::installFactory(canvasAccessibleFactory);
 }

@@ -10,6 +10,7 @@ ORVALIN_PACKAGES=(
     locales
     xvfb xauth
     cups printer-driver-cups-pdf poppler-utils
+    desktop-file-utils appstream dpkg-dev libxml2-utils
 )
 
 die() {

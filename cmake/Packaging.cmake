@@ -1,0 +1,33 @@
+# A Debian package of what `cmake --install` puts in place: `cpack -G DEB` in a build folder
+# writes orvalin_<version>_<arch>.deb there. Elsewhere plain `cpack` makes a tarball.
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    set(CPACK_GENERATOR DEB)
+else()
+    set(CPACK_GENERATOR TGZ)
+endif()
+set(CPACK_PACKAGE_NAME orvalin)
+set(CPACK_PACKAGE_VENDOR "Orvalin developers")
+set(CPACK_PACKAGE_CONTACT "Orvalin developers <dev@orvalin.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching simulator for the optics of the eye")
+# Lines of under 80 characters, as the Debian control file shows them; CPack puts the summary
+# above them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Orvalin shows students and teachers of optometry how an eye with a refractive"
+    "error brings two pencils of parallel light to a focus in front of or behind the"
+    "retina, with the interval of Sturm and the blur figure on the retina."
+    "A corrective spectacle lens put in front of the eye leaves a residual refraction,"
+    "which the window states. The window texts are in Japanese, and the window can be"
+    "printed through CUPS.")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The libraries the program links come from dpkg-shlibdeps; what Qt and the window load at run
+# time without linking it is named here: the platform plugins and the Japanese fonts.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-qpa-plugins")
+
+include(CPack)
