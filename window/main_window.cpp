@@ -38,6 +38,9 @@ constexpr int kClientHeight = 7875;
 MainWindow::MainWindow()
     : m_scrollStyle(std::make_unique<ScrollStyle>())
 {
+    static const bool prepared = (prepareApplication(), true);
+    Q_UNUSED(prepared);
+
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setFont(fonts::windowDefault());
@@ -46,9 +49,6 @@ MainWindow::MainWindow()
     setPalette(background);
     setAutoFillBackground(true);
     resize(twips::toPixelRect(0, 0, kClientWidth, kClientHeight).size());
-
-    static const bool prepared = (prepareApplication(), true);
-    Q_UNUSED(prepared);
 
     build();
     connectHandlers();
