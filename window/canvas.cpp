@@ -33,12 +33,12 @@ const DrawnElement* Canvas::tooltipElementAt(const QPointF& point) const
     return nullptr;
 }
 
-void Canvas::paintElements(QPainter& painter, const QRect& area) const
+void Canvas::paintElements(QPainter& painter, const QRegion& area) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
     for (auto it = m_elements.crbegin(); it != m_elements.crend(); ++it) {
         const DrawnElement* e = *it;
-        if (e->isShown() && e->bounds().intersects(area))
+        if (e->isShown() && area.intersects(e->bounds().toAlignedRect()))
             paintElement(painter, *e, palette(), rect());
     }
 }
@@ -46,7 +46,7 @@ void Canvas::paintElements(QPainter& painter, const QRect& area) const
 void Canvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    paintElements(painter, event->rect());
+    paintElements(painter, event->region());
 }
 
 bool Canvas::event(QEvent* event)

@@ -22,7 +22,7 @@ public:
     const DrawnElement* tooltipElementAt(const QPointF& point) const;
 
     // Paints every shown element onto painter, in overlap order.
-    void paintElements(QPainter& painter, const QRect& area) const;
+    void paintElements(QPainter& painter, const QRegion& area) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

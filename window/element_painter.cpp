@@ -37,7 +37,7 @@ QColor resolve(const layout::Colour& colour, const QPalette& palette, const QCol
 QPen penFor(const layout::Element& spec, const QPalette& palette)
 {
     QPen pen(resolve(spec.fore, palette, palette.color(QPalette::WindowText)), spec.penWidth);
-    pen.setCapStyle(spec.penWidth > 1 ? Qt::RoundCap : Qt::FlatCap);
+    pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);
     if (spec.penWidth == 1 && spec.stroke == layout::Stroke::Dash)
         pen.setDashPattern({ 18, 6 });
@@ -56,8 +56,16 @@ void paintLine(
     const QLineF line(QPointF(twips::toPixels(e.x1()) + offset, twips::toPixels(e.y1()) + offset),
         QPointF(twips::toPixels(e.x2()) + offset, twips::toPixels(e.y2()) + offset));
     if (const auto visible = clipping::clipLine(line, clip)) {
-        painter.setPen(penFor(e.spec(), palette));
+        const QPen pen = penFor(e.spec(), palette);
+        painter.setPen(pen);
         painter.drawLine(*visible);
+        if (e.spec().penWidth > 1) {
+            const qreal r = e.spec().penWidth / 2.0;
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(pen.color());
+            painter.drawEllipse(visible->p1(), r, r);
+            painter.drawEllipse(visible->p2(), r, r);
+        }
     }
 }
 
@@ -100,9 +108,12 @@ void paintShape(
     painter.setBrush(
         spec.back.isSet() ? QBrush(resolve(spec.back, palette, Qt::white)) : QBrush(Qt::NoBrush));
     const bool inside = clip.contains(box.adjusted(-inset, -inset, inset, inset));
-    if (spec.kind == Kind::Rectangle && inside)
+    if (spec.kind == Kind::Rectangle && inside) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
         painter.drawRect(box);
-    else if (inside)
+        painter.restore();
+    } else if (inside)
         painter.drawEllipse(box);
     else
         paintCutShape(painter,

@@ -1,21 +1,33 @@
 #include "fonts.h"
 
+#include <QFontDatabase>
 #include <QtMath>
 
 namespace fonts {
 
 namespace {
 
+    // The family that shows a face: the original where it is installed, else its stand-in.
+    // Naming an installed family spares the font matching a failed search, which costs a
+    // fontconfig fallback query for every style of the face.
+    QString installedFamily(const char* original, const char* standIn)
+    {
+        const QString family = QString::fromUtf8(original);
+        return QFontDatabase::hasFamily(family) ? family : QString::fromUtf8(standIn);
+    }
+
     QString familyOf(layout::Face face)
     {
+        static const QString gothic = installedFamily(kGothicFamily, "IPAGothic");
+        static const QString pGothic = installedFamily(kPGothicFamily, "IPAPGothic");
         switch (face) {
         case layout::Face::Gothic:
-            return QString::fromUtf8(kGothicFamily);
+            return gothic;
         case layout::Face::PGothic:
         case layout::Face::Default:
             break;
         }
-        return QString::fromUtf8(kPGothicFamily);
+        return pGothic;
     }
 
     // Logical pixels per point at the layout's 96 dots per inch (15 twips to a pixel).

@@ -14,6 +14,7 @@
 #include "twips.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -62,6 +63,9 @@ MainWindow::~MainWindow() = default;
 void MainWindow::prepareApplication()
 {
     fonts::installSubstitutes();
+    // Every widget without a font of its own, tooltips and message boxes included, uses the
+    // window's; the toolkit's default family is then never looked up.
+    QApplication::setFont(fonts::windowDefault());
     // Lets the desktop match the window with its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalin.Orvalin"));
     // Screen readers reach the drawing's labels through the canvas.
