@@ -1,6 +1,6 @@
 #include "cups_client.h"
 
-#include <cups/cups.h>
+#include "cups_library.h"
 
 #include <utility>
 
@@ -15,6 +15,7 @@ int keepWaiting(http_t*, void* client) { return static_cast<CupsClient*>(client)
 } // namespace
 
 struct CupsClient::Session {
+    const CupsLibrary* cups = nullptr;
     http_t* http = nullptr;
     cups_dest_t* dest = nullptr;
     cups_dinfo_t* info = nullptr;
@@ -22,27 +23,33 @@ struct CupsClient::Session {
     ~Session()
     {
         if (info)
-            cupsFreeDestInfo(info);
+            cups->freeDestInfo(info);
         if (dest)
-            cupsFreeDests(1, dest);
+            cups->freeDests(1, dest);
         if (http)
-            httpClose(http);
+            cups->close(http);
     }
 };
 
 CupsClient::CupsClient(std::chrono::milliseconds limit, const std::atomic_bool& abandon)
     : m_session(std::make_unique<Session>())
+    , m_cups(CupsLibrary::instance())
     , m_limit(limit)
     , m_abandon(abandon)
 {
+    if (!m_cups) {
+        m_error = "the print system's client library (libcups.so.2) is not installed";
+        return;
+    }
+    m_session->cups = m_cups;
     // Connect in slices too, so that abandoning is seen while a server keeps us waiting. A
     // quick failure (no server, refused) is final; only a slice that ran out is tried again.
     const auto deadline = std::chrono::steady_clock::now() + limit;
     const auto slice = std::chrono::milliseconds(int(kWaitSlice * 1000));
     while (!m_abandon && std::chrono::steady_clock::now() < deadline) {
         const auto attempt = std::chrono::steady_clock::now();
-        m_session->http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
-            cupsEncryption(), 1, int(slice.count()), nullptr);
+        m_session->http = m_cups->connect(m_cups->server(), m_cups->port(), nullptr, AF_UNSPEC,
+            m_cups->encryption(), 1, int(slice.count()), nullptr);
         if (m_session->http || std::chrono::steady_clock::now() - attempt < slice * 9 / 10)
             break;
     }
@@ -50,7 +57,7 @@ CupsClient::CupsClient(std::chrono::milliseconds limit, const std::atomic_bool& 
         rememberError("connect");
         return;
     }
-    httpSetTimeout(m_session->http, kWaitSlice, ::keepWaiting, this);
+    m_cups->setTimeout(m_session->http, kWaitSlice, ::keepWaiting, this);
 }
 
 CupsClient::~CupsClient() = default;
@@ -66,13 +73,13 @@ bool CupsClient::keepWaiting()
 
 void CupsClient::rememberError(const char* step)
 {
-    m_error = std::string(step) + ": " + cupsLastErrorString();
+    m_error = std::string(step) + ": " + (m_cups ? m_cups->lastErrorString() : "");
 }
 
 std::string CupsClient::option(const char* name) const
 {
     const cups_dest_t* d = m_session->dest;
-    const char* value = d ? cupsGetOption(name, d->num_options, d->options) : nullptr;
+    const char* value = d ? m_cups->getOption(name, d->num_options, d->options) : nullptr;
     return value ? value : "";
 }
 
@@ -81,17 +88,17 @@ bool CupsClient::findDefaultPrinter()
     if (!m_session->http)
         return false;
     if (m_session->info)
-        cupsFreeDestInfo(std::exchange(m_session->info, nullptr));
+        m_cups->freeDestInfo(std::exchange(m_session->info, nullptr));
     if (m_session->dest)
-        cupsFreeDests(1, std::exchange(m_session->dest, nullptr));
+        m_cups->freeDests(1, std::exchange(m_session->dest, nullptr));
     m_waitStarted = std::chrono::steady_clock::now();
-    m_session->dest = cupsGetNamedDest(m_session->http, nullptr, nullptr);
+    m_session->dest = m_cups->getNamedDest(m_session->http, nullptr, nullptr);
     if (!m_session->dest) {
         rememberError("default printer");
         return false;
     }
     m_waitStarted = std::chrono::steady_clock::now();
-    m_session->info = cupsCopyDestInfo(m_session->http, m_session->dest);
+    m_session->info = m_cups->copyDestInfo(m_session->http, m_session->dest);
     if (!m_session->info) {
         rememberError("printer information");
         return false;
@@ -116,7 +123,7 @@ std::optional<CupsClient::Paper> CupsClient::defaultPaper()
     cups_size_t size {};
     m_waitStarted = std::chrono::steady_clock::now();
     if (!m_session->info
-        || !cupsGetDestMediaDefault(
+        || !m_cups->getDestMediaDefault(
             m_session->http, m_session->dest, m_session->info, CUPS_MEDIA_FLAGS_DEFAULT, &size)
         || size.width <= 0 || size.length <= 0)
         return std::nullopt;
@@ -131,28 +138,28 @@ bool CupsClient::submitPdf(const std::string& title, std::span<const char> pdf)
         return false;
     int job = 0;
     m_waitStarted = std::chrono::steady_clock::now();
-    if (cupsCreateDestJob(s.http, s.dest, s.info, &job, title.c_str(), 0, nullptr)
+    if (m_cups->createDestJob(s.http, s.dest, s.info, &job, title.c_str(), 0, nullptr)
         > IPP_STATUS_OK_EVENTS_COMPLETE) {
         rememberError("create job");
         return false;
     }
     m_waitStarted = std::chrono::steady_clock::now();
-    if (cupsStartDestDocument(
+    if (m_cups->startDestDocument(
             s.http, s.dest, s.info, job, title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1)
         != HTTP_STATUS_CONTINUE) {
         rememberError("start document");
-        cupsCancelDestJob(s.http, s.dest, job);
+        m_cups->cancelDestJob(s.http, s.dest, job);
         return false;
     }
     m_waitStarted = std::chrono::steady_clock::now();
-    if (cupsWriteRequestData(s.http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE) {
+    if (m_cups->writeRequestData(s.http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE) {
         rememberError("send document");
-        cupsFinishDestDocument(s.http, s.dest, s.info);
-        cupsCancelDestJob(s.http, s.dest, job);
+        m_cups->finishDestDocument(s.http, s.dest, s.info);
+        m_cups->cancelDestJob(s.http, s.dest, job);
         return false;
     }
     m_waitStarted = std::chrono::steady_clock::now();
-    if (cupsFinishDestDocument(s.http, s.dest, s.info) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    if (m_cups->finishDestDocument(s.http, s.dest, s.info) > IPP_STATUS_OK_EVENTS_COMPLETE) {
         rememberError("finish document");
         return false;
     }

@@ -11,6 +11,8 @@
 // PDF document as one job. No exchange waits longer than the time limit, and setting the
 // abandon flag from another thread ends any wait within a quarter of a second, so a print
 // server that has stopped answering can neither hang a job nor keep the program from ending.
+struct CupsLibrary;
+
 class CupsClient {
 public:
     CupsClient(std::chrono::milliseconds limit, const std::atomic_bool& abandon);
@@ -50,6 +52,7 @@ private:
     std::string option(const char* name) const;
 
     std::unique_ptr<Session> m_session;
+    const CupsLibrary* m_cups;
     std::string m_error;
     std::chrono::milliseconds m_limit;
     const std::atomic_bool& m_abandon;
