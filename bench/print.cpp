@@ -1,0 +1,138 @@
+// How long PRINT takes: the window's own share, and the press to the job handed to the print
+// system.
+//
+//   bench_print [RUNS]     (10 by default; needs CUPS_SERVER naming a server with a default
+//                           queue, such as the one of scripts/cups-sandbox)
+//
+// A press runs MainWindow::printClientArea(), on the window in a typical state (an astigmatic eye
+// behind a lens, the residual sentence shown). That draws the page as a PDF and queues it with
+// the window's print spooler, whose thread hands it to the print server and reports back on the
+// window's thread with PrintSpooler::finished. Timed for each press:
+//   window   the press itself: what keeps the window from answering the user;
+//   handed   the press to finished() arriving on the window's thread: the job with the server.
+// Between presses the bench waits, untimed, until the server has finished the job, so one job's
+// conversion does not slow down the next.
+#include "main_window.h"
+#include "print_spooler.h"
+#include "printing.h"
+#include "probe.h"
+#include "stats.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <cups/cups.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace {
+
+void settle(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Waits for the server to have no job left to do; false after a minute.
+bool waitForIdleQueue()
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000) {
+        cups_job_t* jobs = nullptr;
+        const int active
+            = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
+        cupsFreeJobs(active, jobs);
+        if (active == 0)
+            return true;
+        settle(20);
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::stoi(argv[1]) : 10;
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
+        std::fprintf(stderr, "bench_print: CUPS_SERVER is not set\n");
+        return 2;
+    }
+
+    MainWindow window;
+    window.showCentred();
+    settle(300);
+    const auto bar = [&](const char* name) {
+        return qobject_cast<QScrollBar*>(window.control(QString::fromLatin1(name)));
+    };
+    bar("HScroll1")->setValue(12);
+    bar("HScroll2")->setValue(16);
+    qobject_cast<QRadioButton*>(window.control(QStringLiteral("Option1")))->click();
+    qobject_cast<QPushButton*>(window.control(QStringLiteral("Command2")))->click();
+    bar("HScroll3")->setValue(16);
+    bar("HScroll4")->setValue(18);
+    settle(300);
+
+    std::optional<printing::Result> result;
+    QObject::connect(window.printSpooler(), &PrintSpooler::finished,
+        [&result](const printing::Result& r) { result = r; });
+
+    std::vector<double> press, handed, render;
+    int printed = 0;
+    std::string failure;
+    for (int i = 0; i < runs; ++i) {
+        if (!waitForIdleQueue()) {
+            std::fprintf(stderr, "bench_print: the print server does not finish its jobs\n");
+            return 1;
+        }
+        // The PDF on its own, for the page the spooler last learned, with the machine quiet.
+        const std::int64_t r0 = bench::monotonicNs();
+        const QByteArray pdf = printing::renderPdf(window, window.printSpooler()->paper());
+        const std::int64_t r1 = bench::monotonicNs();
+        render.push_back((r1 - r0) / 1e6);
+        settle(20);
+
+        result.reset();
+        const std::int64_t t0 = bench::monotonicNs();
+        window.printClientArea();
+        const std::int64_t t1 = bench::monotonicNs();
+        QElapsedTimer limit;
+        limit.start();
+        while (!result && limit.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        const std::int64_t t2 = bench::monotonicNs();
+        if (!result) {
+            std::fprintf(stderr, "bench_print: no answer from the print spooler in 30 s\n");
+            return 1;
+        }
+        press.push_back((t1 - t0) / 1e6);
+        handed.push_back((t2 - t0) / 1e6);
+        if (result->outcome == printing::Outcome::Printed)
+            ++printed;
+        else
+            failure = printing::messageFor(result->outcome).toStdString() + " "
+                + result->detail.toStdString();
+        // A refusal opens a message box of its own; it is not part of what is measured.
+        for (int k = 0; k < 10 && QApplication::activeModalWidget(); ++k)
+            QApplication::activeModalWidget()->close();
+        settle(20);
+    }
+    waitForIdleQueue();
+
+    std::printf("runs=%d printed=%d\n", runs, printed);
+    if (!failure.empty())
+        std::printf("failure %s\n", failure.c_str());
+    bench::printRow("press", bench::summarise(press));
+    bench::printRow("handed", bench::summarise(handed));
+    bench::printRow("render_pdf", bench::summarise(render));
+    return printed == runs ? 0 : 1;
+}

@@ -1,0 +1,232 @@
+// How long the window takes to answer its controls: from a control's change to the changed
+// part of the window painted, flushed and drawn by the X server.
+//
+//   bench_response [CHANGES [SEED]]     (10000 changes, seed 1 by default)
+//
+// The lens panel is opened first, so every control is on the screen. Then a seeded sequence of
+// changes goes through the real controls: QScrollBar::setValue and triggerAction on HScroll1..4
+// (with no cylinder as often as not on the cylinder bars, so the diagram is drawn both with and
+// without astigmatism) and clicks on Option1..4. Each change is timed in three parts:
+//   handler  the change itself: the slot chain up to the diagram's new geometry and the
+//            requests to repaint;
+//   paint    QCoreApplication::sendPostedEvents(): delivers the UpdateRequest that the repaint
+//            requests posted to the window, which paints every dirty area of every widget into
+//            the backing store and flushes those areas to the X window; nothing is left pending
+//            (it is checked that each change was painted);
+//   x sync   one round trip to the X server, so the server has drawn the flushed image.
+// The event loop itself would deliver the same UpdateRequest the next time round; only the wait
+// for it to come round is left out.
+#include "canvas.h"
+#include "main_window.h"
+#include "panel.h"
+#include "probe.h"
+#include "stats.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <array>
+#include <cstdio>
+#include <random>
+#include <string>
+
+namespace {
+
+// Counts what the window does with a change: update requests of the window, paint events, and
+// the area of the client area's canvas that is painted.
+class PaintCounter : public QObject {
+public:
+    int updateRequests = 0;
+    int paints = 0;
+    long long canvasPixels = 0;
+    const QObject* canvas = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest) {
+            ++updateRequests;
+        } else if (event->type() == QEvent::Paint) {
+            ++paints;
+            if (watched == canvas) {
+                for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                    canvasPixels += static_cast<long long>(r.width()) * r.height();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void settle(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+constexpr std::array kControls { "HScroll1", "HScroll2", "HScroll3", "HScroll4", "Option1",
+    "Option2", "Option3", "Option4" };
+
+// A change of a scroll bar to another value, or the option of a pair that is not chosen.
+class Changer {
+public:
+    Changer(MainWindow& window, unsigned seed)
+        : m_window(window)
+        , m_random(seed)
+    {
+    }
+
+    // Picks a control and how to change it; returns the index of the control that will change.
+    int prepare()
+    {
+        int index = std::uniform_int_distribution<int>(0, int(kControls.size()) - 1)(m_random);
+        m_bar = nullptr;
+        m_option = nullptr;
+        if (index >= 4) {
+            auto* option = qobject_cast<QRadioButton*>(control(index));
+            if (option->isChecked())
+                index ^= 1; // its partner: Option1/Option2, Option3/Option4
+            m_option = qobject_cast<QRadioButton*>(control(index));
+            return index;
+        }
+        m_bar = qobject_cast<QScrollBar*>(control(index));
+        const int value = m_bar->value();
+        const int kind = std::uniform_int_distribution<int>(0, 9)(m_random);
+        m_action = QAbstractSlider::SliderNoAction;
+        if (kind < 2 && value != 20) {
+            m_target = 20; // 0 D: no cylinder on HScroll2 and 4, plano on 1 and 3
+        } else if (kind < 6) {
+            do
+                m_target = std::uniform_int_distribution<int>(m_bar->minimum(), m_bar->maximum())(
+                    m_random);
+            while (m_target == value);
+        } else {
+            static constexpr std::array actions { QAbstractSlider::SliderSingleStepAdd,
+                QAbstractSlider::SliderSingleStepSub, QAbstractSlider::SliderPageStepAdd,
+                QAbstractSlider::SliderPageStepSub, QAbstractSlider::SliderToMinimum,
+                QAbstractSlider::SliderToMaximum };
+            const bool atMin = value == m_bar->minimum(), atMax = value == m_bar->maximum();
+            do
+                m_action = actions[std::uniform_int_distribution<std::size_t>(
+                    0, actions.size() - 1)(m_random)];
+            while ((atMin
+                       && (m_action == QAbstractSlider::SliderSingleStepSub
+                           || m_action == QAbstractSlider::SliderPageStepSub
+                           || m_action == QAbstractSlider::SliderToMinimum))
+                || (atMax
+                    && (m_action == QAbstractSlider::SliderSingleStepAdd
+                        || m_action == QAbstractSlider::SliderPageStepAdd
+                        || m_action == QAbstractSlider::SliderToMaximum)));
+        }
+        m_before = value;
+        return index;
+    }
+
+    void apply()
+    {
+        if (m_option)
+            m_option->click();
+        else if (m_action != QAbstractSlider::SliderNoAction)
+            m_bar->triggerAction(m_action);
+        else
+            m_bar->setValue(m_target);
+    }
+
+    bool changed() const { return m_option ? m_option->isChecked() : m_bar->value() != m_before; }
+
+private:
+    QWidget* control(int index) const
+    {
+        return m_window.control(QString::fromLatin1(kControls[std::size_t(index)]));
+    }
+
+    MainWindow& m_window;
+    std::mt19937 m_random;
+    QScrollBar* m_bar = nullptr;
+    QRadioButton* m_option = nullptr;
+    QAbstractSlider::SliderAction m_action = QAbstractSlider::SliderNoAction;
+    int m_target = 0;
+    int m_before = 0;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const int changes = argc > 1 ? std::stoi(argv[1]) : 10000;
+    const unsigned seed = argc > 2 ? unsigned(std::stoul(argv[2])) : 1U;
+
+    MainWindow window;
+    PaintCounter counter;
+    window.installEventFilter(&counter);
+    window.canvas()->installEventFilter(&counter);
+    counter.canvas = window.canvas();
+    window.showCentred();
+    while (counter.paints == 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    settle(300);
+
+    // The lens panel's button appears with the first change of the eye; the panel with its click.
+    qobject_cast<QScrollBar*>(window.control(QStringLiteral("HScroll1")))->setValue(12);
+    qobject_cast<QPushButton*>(window.control(QStringLiteral("Command2")))->click();
+    settle(300);
+    auto* lensPanel = qobject_cast<Panel*>(window.control(QStringLiteral("Frame2")));
+    for (const char* name : kControls) {
+        if (!window.control(QString::fromLatin1(name))->isVisible()) {
+            std::fprintf(stderr, "bench_response: %s is not on the screen\n", name);
+            return 1;
+        }
+    }
+    lensPanel->canvas()->installEventFilter(&counter);
+
+    std::vector<double> total, handler, paint, sync;
+    std::array<std::vector<double>, kControls.size()> byControl;
+    std::vector<double> canvasShare;
+    const double canvasArea = double(window.canvas()->width()) * window.canvas()->height();
+    int unchanged = 0, unpainted = 0;
+    Changer changer(window, seed);
+    for (int i = 0; i < changes; ++i) {
+        const int index = changer.prepare();
+        const int requests = counter.updateRequests;
+        counter.canvasPixels = 0;
+
+        const std::int64_t t0 = bench::monotonicNs();
+        changer.apply();
+        const std::int64_t t1 = bench::monotonicNs();
+        QCoreApplication::sendPostedEvents();
+        const std::int64_t t2 = bench::monotonicNs();
+        bench::syncWithDisplay();
+        const std::int64_t t3 = bench::monotonicNs();
+
+        if (!changer.changed())
+            ++unchanged;
+        if (counter.updateRequests == requests)
+            ++unpainted;
+        handler.push_back((t1 - t0) / 1e6);
+        paint.push_back((t2 - t1) / 1e6);
+        sync.push_back((t3 - t2) / 1e6);
+        total.push_back((t3 - t0) / 1e6);
+        byControl[std::size_t(index)].push_back((t3 - t0) / 1e6);
+        canvasShare.push_back(100.0 * double(counter.canvasPixels) / canvasArea);
+        // What the X server sent meanwhile, outside the timing.
+        QCoreApplication::processEvents();
+    }
+
+    std::printf("changes=%d seed=%u unchanged=%d unpainted=%d qt=%s platform=%s\n", changes, seed,
+        unchanged, unpainted, qVersion(), qPrintable(QGuiApplication::platformName()));
+    bench::printRow("total", bench::summarise(total));
+    bench::printRow("handler", bench::summarise(handler));
+    bench::printRow("paint", bench::summarise(paint));
+    bench::printRow("xsync", bench::summarise(sync));
+    for (std::size_t c = 0; c < kControls.size(); ++c)
+        bench::printRow(kControls[c], bench::summarise(byControl[c]));
+    // Not a time: the share of the client area's canvas painted per change, per cent.
+    bench::printRow("canvas_area_pct", bench::summarise(canvasShare));
+    return unchanged || unpainted ? 1 : 0;
+}

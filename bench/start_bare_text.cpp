@@ -1,0 +1,42 @@
+// The plain widget of start_bare.cpp drawing one line of Japanese in the simulator's own font,
+// through the simulator's own font set-up: what the fonts alone cost at start-up.
+#include "fonts.h"
+#include "probe.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+
+namespace {
+
+class TextWidget : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setFont(fonts::fontFor({ layout::Face::PGothic, 12, true, false }));
+        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("矯正レンズ度数 Ｓ-2.00Ｄ"));
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    bench::mark("main");
+    const std::int64_t launched = bench::takeLaunchStamp(argc, argv);
+    QApplication app(argc, argv);
+    bench::mark("app");
+    fonts::installSubstitutes();
+    TextWidget window;
+    window.resize(747, 525);
+    bench::mark("window");
+    bench::FirstFrameProbe probe(launched, &window);
+    window.setGeometry(QStyle::alignedRect(
+        Qt::LeftToRight, Qt::AlignCenter, window.size(), window.screen()->availableGeometry()));
+    window.show();
+    bench::mark("shown");
+    return app.exec();
+}
