@@ -1,7 +1,10 @@
 #include "probe.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <sys/resource.h>
@@ -135,6 +138,18 @@ void FirstFrameProbe::report()
     std::printf("\n");
     std::fflush(stdout);
     QCoreApplication::exit(0);
+}
+
+int runPlainWindow(QWidget& window, std::int64_t launchedNs)
+{
+    window.resize(747, 525);
+    mark("window");
+    FirstFrameProbe probe(launchedNs, &window);
+    window.setGeometry(QStyle::alignedRect(
+        Qt::LeftToRight, Qt::AlignCenter, window.size(), window.screen()->availableGeometry()));
+    window.show();
+    mark("shown");
+    return QApplication::exec();
 }
 
 } // namespace bench

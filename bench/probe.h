@@ -31,6 +31,10 @@ void mark(const char* step);
 // memory went.
 std::int64_t takeLaunchStamp(int& argc, char** argv);
 
+// Shows a plain widget of the simulator's size centred, as the simulator shows its window, and
+// runs the event loop until the first frame has been reported.
+int runPlainWindow(QWidget& window, std::int64_t launchedNs);
+
 // Watches a top-level window for its first frame. When the window's first paint has been
 // handled and control is back in the event loop (so the whole frame is painted and flushed),
 // it waits for the X server to have drawn it, then prints

@@ -2,8 +2,6 @@
 #include "probe.h"
 
 #include <QApplication>
-#include <QScreen>
-#include <QStyle>
 #include <QWidget>
 
 int main(int argc, char* argv[])
@@ -13,12 +11,5 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     bench::mark("app");
     QWidget window;
-    window.resize(747, 525);
-    bench::mark("window");
-    bench::FirstFrameProbe probe(launched, &window);
-    window.setGeometry(QStyle::alignedRect(
-        Qt::LeftToRight, Qt::AlignCenter, window.size(), window.screen()->availableGeometry()));
-    window.show();
-    bench::mark("shown");
-    return app.exec();
+    return bench::runPlainWindow(window, launched);
 }

@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QScreen>
-#include <QStyle>
 #include <QWidget>
 
 namespace {
@@ -29,14 +27,6 @@ int main(int argc, char* argv[])
     const std::int64_t launched = bench::takeLaunchStamp(argc, argv);
     QApplication app(argc, argv);
     bench::mark("app");
-    fonts::installSubstitutes();
     TextWidget window;
-    window.resize(747, 525);
-    bench::mark("window");
-    bench::FirstFrameProbe probe(launched, &window);
-    window.setGeometry(QStyle::alignedRect(
-        Qt::LeftToRight, Qt::AlignCenter, window.size(), window.screen()->availableGeometry()));
-    window.show();
-    bench::mark("shown");
-    return app.exec();
+    return bench::runPlainWindow(window, launched);
 }

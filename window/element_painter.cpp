@@ -128,8 +128,8 @@ void paintLabel(QPainter& painter, const DrawnElement& e, const QPalette& palett
     const QRectF box = twips::toPixels(QRectF(e.left(), e.top(), e.width(), e.height()));
     if (spec.opaque)
         painter.fillRect(box, resolve(spec.back, palette, palette.color(QPalette::Button)));
-    // Every text of the program fits its box, so no clipping is needed (and none is set: the
-    // PDF painter of the print path loses what follows a restored clip).
+    // Every text of the program fits its box (a test checks the widest), so the painter is
+    // not clipped: clipping the painter that renders the window into a PDF misplaces it.
     painter.setFont(fonts::fontFor(spec.font));
     painter.setPen(resolve(spec.fore, palette, palette.color(QPalette::WindowText)));
     const int align = Qt::AlignTop | Qt::TextWordWrap

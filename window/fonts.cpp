@@ -35,12 +35,6 @@ namespace {
 
 } // namespace
 
-void installSubstitutes()
-{
-    QFont::insertSubstitution(QString::fromUtf8(kPGothicFamily), QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(QString::fromUtf8(kGothicFamily), QStringLiteral("IPAGothic"));
-}
-
 QFont windowDefault() { return fontFor({ layout::Face::PGothic, 9, false, false }); }
 
 QFont fontFor(const layout::Font& spec)

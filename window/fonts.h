@@ -5,14 +5,12 @@
 #include <QFont>
 
 // The two Japanese faces of the layout. Where they are not installed, the IPA Gothic faces
-// stand in: they have the same metrics, so every text keeps to its box.
+// stand in: they have the same metrics, so every text keeps to its box. An installed original
+// wins.
 namespace fonts {
 
 inline constexpr char kPGothicFamily[] = "ＭＳ Ｐゴシック";
 inline constexpr char kGothicFamily[] = "ＭＳ ゴシック";
-
-// Registers the stand-ins with Qt's font matching; an installed original still wins.
-void installSubstitutes();
 
 // The window's own font, used by controls without a font of their own.
 QFont windowDefault();

@@ -62,7 +62,6 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::prepareApplication()
 {
-    fonts::installSubstitutes();
     // Every widget without a font of its own, tooltips and message boxes included, uses the
     // window's; the toolkit's default family is then never looked up.
     QApplication::setFont(fonts::windowDefault());
