@@ -16,7 +16,24 @@
 namespace {
 
 const QStringList kBars = { "HScroll1", "HScroll2", "HScroll3", "HScroll4" };
+const QStringList kOptions = { "Option1", "Option2", "Option3", "Option4" };
 const QStringList kFields = { "Text1", "Text2", "Text3", "Text4", "Text5", "Text6" };
+
+using Move = UserRecord::Move;
+
+// The bars' keys follow the bar's direction: Left and Up lower the value.
+struct KeyMove {
+    Qt::Key key;
+    Move move;
+};
+constexpr KeyMove kKeys[]
+    = { { Qt::Key_Left, Move::SmallLeft }, { Qt::Key_Right, Move::SmallRight },
+          { Qt::Key_Up, Move::SmallLeft }, { Qt::Key_Down, Move::SmallRight },
+          { Qt::Key_PageUp, Move::LargeLeft }, { Qt::Key_PageDown, Move::LargeRight },
+          { Qt::Key_Home, Move::ToLeftEnd }, { Qt::Key_End, Move::ToRightEnd } };
+constexpr KeyMove kHeldKeys[]
+    = { { Qt::Key_Left, Move::SmallLeft }, { Qt::Key_Right, Move::SmallRight },
+          { Qt::Key_PageUp, Move::LargeLeft }, { Qt::Key_PageDown, Move::LargeRight } };
 
 } // namespace
 
@@ -38,44 +55,46 @@ template <typename T> T* RandomPlayer::pick(const QStringList& names)
 QString RandomPlayer::play()
 {
     auto* bar = pick<QScrollBar>(kBars);
-    const ui::Side side = m_random.bounded(2) ? ui::Side::Left : ui::Side::Right;
-    const QString where = side == ui::Side::Left ? "left" : "right";
+    const bool left = m_random.bounded(2);
     // Out of 40: a held key 1, arrows 7, troughs 6, keys 6, drags 5, typing 5, options 6,
     // buttons 4.
     const int roll = m_random.bounded(40);
     if (roll < 1)
         return holdKey(bar);
-    if (roll < 8) {
-        ui::clickArrow(bar, side);
-        return bar->objectName() + " arrow " + where;
-    }
-    if (roll < 14) {
-        if (!ui::clickTrough(bar, side))
-            ui::clickArrow(bar, side);
-        return bar->objectName() + " trough " + where;
-    }
-    if (roll < 20) {
-        static const Qt::Key keys[] = { Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
-            Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End };
-        const Qt::Key key = keys[m_random.bounded(8)];
-        bar->setFocus();
-        QTest::keyClick(bar, key);
-        return bar->objectName() + " key " + QKeySequence(key).toString();
-    }
+    if (roll < 14)
+        return stepBar(bar, roll >= 8, left);
+    if (roll < 20)
+        return pressKey(bar);
     if (roll < 25)
         return drag(bar);
     if (roll < 30)
         return type();
-    if (roll < 36) {
-        auto* option = pick<QRadioButton>({ "Option1", "Option2", "Option3", "Option4" });
-        ui::click(option);
-        return option->objectName() + " click";
-    }
-    auto* button = pick<QPushButton>({ "Command2", "Command3" });
-    if (!button)
-        return "nothing to press";
-    ui::click(button);
-    return button->objectName() + " click";
+    if (roll < 36)
+        return clickOption();
+    return pressButton();
+}
+
+QString RandomPlayer::stepBar(QScrollBar* bar, bool trough, bool left)
+{
+    const ui::Side side = left ? ui::Side::Left : ui::Side::Right;
+    // Where the thumb fills that side there is no trough to click; the arrow is.
+    if (trough && !ui::clickTrough(bar, side))
+        trough = false;
+    if (!trough)
+        ui::clickArrow(bar, side);
+    m_record.move(bar->objectName(),
+        trough ? (left ? Move::LargeLeft : Move::LargeRight)
+               : (left ? Move::SmallLeft : Move::SmallRight));
+    return bar->objectName() + (trough ? " trough " : " arrow ") + (left ? "left" : "right");
+}
+
+QString RandomPlayer::pressKey(QScrollBar* bar)
+{
+    const KeyMove& key = kKeys[m_random.bounded(int(std::size(kKeys)))];
+    bar->setFocus();
+    QTest::keyClick(bar, key.key);
+    m_record.move(bar->objectName(), key.move);
+    return bar->objectName() + " key " + QKeySequence(key.key).toString();
 }
 
 QString RandomPlayer::drag(QScrollBar* bar)
@@ -89,22 +108,24 @@ QString RandomPlayer::drag(QScrollBar* bar)
         || m_window.state().eyeSphere != before.eyeSphere)
         duringDrag = "a change was handled while the thumb was held";
     ui::releaseThumb(bar, at);
+    // Where a number of pixels puts the thumb is the bar's business; the user let go there.
+    m_record.dropAt(bar->objectName(), bar->value());
     return QString("%1 drag %2").arg(bar->objectName()).arg(dx);
 }
 
 QString RandomPlayer::holdKey(QScrollBar* bar)
 {
-    static const Qt::Key keys[] = { Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown };
-    const Qt::Key key = keys[m_random.bounded(4)];
+    const KeyMove& key = kHeldKeys[m_random.bounded(int(std::size(kHeldKeys)))];
     bar->setFocus();
     // The first press, then the keyboard's repeats until the key is let go.
     for (int i = 0; i < 1000; ++i) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), i > 0);
+        QKeyEvent press(QEvent::KeyPress, key.key, Qt::NoModifier, QString(), i > 0);
         QCoreApplication::sendEvent(bar, &press);
+        m_record.move(bar->objectName(), key.move);
     }
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key.key, Qt::NoModifier);
     QCoreApplication::sendEvent(bar, &release);
-    return bar->objectName() + " held " + QKeySequence(key).toString() + " for 1000 repeats";
+    return bar->objectName() + " held " + QKeySequence(key.key).toString() + " for 1000 repeats";
 }
 
 QString RandomPlayer::type()
@@ -129,14 +150,67 @@ QString RandomPlayer::type()
     return field->objectName() + " typed " + text;
 }
 
+QString RandomPlayer::clickOption()
+{
+    auto* option = pick<QRadioButton>(kOptions);
+    ui::click(option);
+    m_record.choose(option->objectName());
+    return option->objectName() + " click";
+}
+
+QString RandomPlayer::pressButton()
+{
+    auto* button = pick<QPushButton>({ "Command2", "Command3" });
+    if (!button)
+        return "nothing to press";
+    ui::click(button);
+    if (button->objectName() == "Command2")
+        m_record.openLensPanel();
+    else
+        m_record.takeLensOff();
+    return button->objectName() + " click";
+}
+
+QString RandomPlayer::controlsAgainstRecord() const
+{
+    for (const QString& name : kBars) {
+        const int value = static_cast<QScrollBar*>(m_window.control(name))->value();
+        if (value != m_record.value(name))
+            return QString("%1 is at %2, the user's events put it at %3")
+                .arg(name)
+                .arg(value)
+                .arg(m_record.value(name));
+    }
+    for (const QString& name : kOptions)
+        if (static_cast<QRadioButton*>(m_window.control(name))->isChecked()
+            != m_record.chosen(name))
+            return QString("%1 is %2 against the user's clicks")
+                .arg(name, m_record.chosen(name) ? "not chosen" : "chosen");
+    return {};
+}
+
+QString RandomPlayer::showingAgainstRecord() const
+{
+    for (const auto& [name, shown] : m_record.shown()) {
+        const QWidget* control = m_window.control(name);
+        const bool actual = control ? !control->isHidden() : m_window.drawn(name)->isShown();
+        if (actual != shown)
+            return QString("%1 is %2, after what the user did it must be %3")
+                .arg(name, actual ? "shown" : "hidden", shown ? "shown" : "hidden");
+    }
+    return {};
+}
+
 QString RandomPlayer::brokenPromise() const
 {
     const MainWindow& window = m_window;
     if (QString fault = probe::nonFiniteCoordinate(window); !fault.isEmpty())
         return fault;
-    const optics::Refraction expected = probe::expectedDrawn(window);
+    if (QString fault = controlsAgainstRecord(); !fault.isEmpty())
+        return fault;
+    const optics::Refraction expected = m_record.drawn();
     if (!(window.state().drawn == expected))
-        return QString("draws %1/%2x%3, the controls say %4/%5x%6")
+        return QString("draws %1/%2x%3, the user's settings give %4/%5x%6")
             .arg(window.state().drawn.sphere)
             .arg(window.state().drawn.cylinder)
             .arg(window.state().drawn.axis)
@@ -147,6 +221,8 @@ QString RandomPlayer::brokenPromise() const
     if (window.drawn("Line26")->isShown() || expected.sphere != 0 || expected.cylinder != 0)
         if (QString fault = probe::diagramMismatch(window, expected); !fault.isEmpty())
             return fault;
+    if (QString fault = showingAgainstRecord(); !fault.isEmpty())
+        return fault;
     const DrawnElement* sentence = window.drawn("Label6");
     if (sentence->isShown()
         && sentence->text()

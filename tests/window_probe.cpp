@@ -3,7 +3,6 @@
 #include "drawn_element.h"
 #include "focal_geometry.h"
 #include "main_window.h"
-#include "residual.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -73,19 +72,6 @@ QString nonFiniteCoordinate(const MainWindow& window)
             if (!std::isfinite(v))
                 return e->objectName() + " has a coordinate that is not finite";
     return {};
-}
-
-optics::Refraction expectedDrawn(const MainWindow& window)
-{
-    const double eyeSphere = optics::sliderDioptres(valueOf(window, "HScroll1"));
-    const double eyeCylinder = optics::sliderDioptres(valueOf(window, "HScroll2"));
-    const int eyeAxis = selected(window, "Option1") ? 90 : 180;
-    if (!window.drawn("Label6")->isShown())
-        return { eyeSphere, eyeCylinder, eyeAxis };
-    return optics::residualRefraction(eyeSphere, eyeCylinder, eyeAxis,
-        optics::sliderDioptres(valueOf(window, "HScroll3")),
-        optics::sliderDioptres(valueOf(window, "HScroll4")),
-        selected(window, "Option3") ? 90 : 180);
 }
 
 QString readoutMismatch(const MainWindow& w)

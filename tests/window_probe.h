@@ -16,9 +16,6 @@ QString diagramMismatch(const MainWindow& window, const optics::Refraction& r);
 // Every coordinate of every drawn element is a finite number.
 QString nonFiniteCoordinate(const MainWindow& window);
 
-// The refraction the controls set: the eye alone, or the residual when a lens is applied.
-optics::Refraction expectedDrawn(const MainWindow& window);
-
 // Each shown read-out says what its slider or option says, but for those the user has typed
 // into since the program last wrote them.
 QString readoutMismatch(const MainWindow& window);

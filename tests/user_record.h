@@ -1,0 +1,71 @@
+#pragma once
+
+#include "refraction.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+// What the user has done to the window, kept from the events sent to it and never read back
+// from the window, and what the window must therefore show. It starts where a newly built
+// window starts: every slider at its centre, 180° chosen for eye and lens, the lens panel
+// closed.
+class UserRecord {
+public:
+    // What an arrow, a trough click or a key does to a slider: a small change is a quarter
+    // dioptre, a large one a dioptre; the thumb stops at the ends. Left lowers the value.
+    enum class Move { SmallLeft, SmallRight, LargeLeft, LargeRight, ToLeftEnd, ToRightEnd };
+
+    UserRecord();
+
+    // HScroll1..HScroll4 moved by the user.
+    void move(const QString& bar, Move move);
+    // A thumb let go at a position (slider units), wherever the user dragged it.
+    void dropAt(const QString& bar, int value);
+    // Option1..Option4 clicked; an option already chosen changes nothing.
+    void choose(const QString& option);
+    // Command2: the lens panel opens.
+    void openLensPanel();
+    // Command3: the lens comes off, the lens controls go back to no lens, the panel closes.
+    void takeLensOff();
+
+    // Slider position (0..40 for a sphere, 0..20 for a cylinder) and option choice.
+    int value(const QString& bar) const;
+    bool chosen(const QString& option) const;
+
+    // Every control and drawn element whose showing the user's actions decide, each with
+    // whether it must be shown. A control counts as shown by its own flag, even while the
+    // closed lens panel hides it with itself.
+    QList<std::pair<QString, bool>> shown() const;
+
+    // The refraction the diagram must show (dioptres, degrees): the eye's own, or behind an
+    // applied lens what the lens leaves of it.
+    optics::Refraction drawn() const;
+
+private:
+    struct Slider {
+        int value = 20;
+        int maximum = 40;
+        bool moved = false;
+    };
+
+    void setValue(const QString& bar, int value);
+    // What the window does when a slider's value really changes.
+    void changed(const QString& bar);
+    double dioptres(const QString& bar) const;
+
+    QHash<QString, Slider> m_sliders;
+    bool m_eyeAtNinety = false;
+    bool m_lensAtNinety = false;
+    bool m_lensPanelOpen = false;
+    // From the first change of a lens control until the lens is taken off.
+    bool m_lensApplied = false;
+    // From the first change of a lens slider until the lens is taken off; an option alone
+    // does not draw the lens.
+    bool m_lensOutline = false;
+    // The axis read-outs: shown by choosing an axis, and by a cylinder slider left off zero.
+    bool m_eyeAxisShown = false;
+    bool m_lensAxisShown = false;
+};
