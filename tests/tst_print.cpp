@@ -17,7 +17,15 @@
 
 namespace {
 
-QString sandboxDir() { return qEnvironmentVariable("ORVALIN_CUPS_DIR"); }
+// ctest names the print server's folder by a link in the build tree. The link is followed:
+// the folder's real path is short enough for the server's socket, where the path through a
+// deep build tree may not be (a unix socket path holds at most 107 bytes).
+QString sandboxDir()
+{
+    const QString link = qEnvironmentVariable("ORVALIN_CUPS_DIR");
+    return link.isEmpty() ? link : QDir(link).canonicalPath();
+}
+
 QString pdfDir() { return sandboxDir() + "/pdf"; }
 
 // Runs a command of the print server's script against our server: pause, reject, resume...
@@ -147,12 +155,18 @@ private:
 
 void TestPrint::init()
 {
-    const bool withServer = !sandboxDir().isEmpty();
+    const bool withServer = !qEnvironmentVariableIsEmpty("ORVALIN_CUPS_DIR");
     const bool noServerRun = qEnvironmentVariableIsSet("ORVALIN_EXPECT_NO_PRINTER");
     const bool noServerCase
         = QTest::currentTestFunction() == QByteArray("noPrinterSaysSoAndChangesNothing");
     if (noServerCase != noServerRun || (!noServerRun && !withServer))
         QSKIP("runs with its own print server set-up (through ctest)");
+    if (withServer) {
+        QVERIFY2(!sandboxDir().isEmpty(), "the print server's folder is gone");
+        // Each thread reads this when it first talks to CUPS: here the print thread of the
+        // window made next.
+        qputenv("CUPS_SERVER", QFile::encodeName(sandboxDir() + "/cups.sock"));
+    }
     m_window = std::make_unique<MainWindow>();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
