@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -119,11 +120,10 @@ int main(int argc, char* argv[])
         if (result->outcome == printing::Outcome::Printed)
             ++printed;
         else
-            failure = printing::messageFor(result->outcome).toStdString() + " "
-                + result->detail.toStdString();
-        // A refusal opens a message box of its own; it is not part of what is measured.
-        for (int k = 0; k < 10 && QApplication::activeModalWidget(); ++k)
-            QApplication::activeModalWidget()->close();
+            failure = printing::advice(*result).toStdString() + " " + result->detail.toStdString();
+        // A failure opens a message box of its own; it is not part of what is measured.
+        if (QWidget* message = window.printMessage())
+            message->close();
         settle(20);
     }
     waitForIdleQueue();

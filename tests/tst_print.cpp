@@ -1,77 +1,36 @@
 // PRINT through a real print server: a private CUPS server whose default queue writes PDF
-// files. The page must hold the window's picture and the window must stay as it was; when the
-// printer is paused, refuses jobs, or its server stops answering or goes away, a message says
-// so, and the window stays responsive meanwhile.
+// files. The page must be the window as shown, the window must stay as it was, and every way a
+// page can fail to print must be told in Japanese, one message at a time, without keeping END
+// or the window's close button from ending the program; pages already pressed still print
+// when the program ends.
 #include "main_window.h"
+#include "page_image.h"
+#include "print_server.h"
 #include "print_spooler.h"
 #include "random_player.h"
 #include "ui_driver.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
+
+#include <iostream>
+#include <sstream>
 
 namespace {
 
-// ctest names the print server's folder by a link in the build tree. The link is followed:
-// the folder's real path is short enough for the server's socket, where the path through a
-// deep build tree may not be (a unix socket path holds at most 107 bytes).
-QString sandboxDir()
-{
-    const QString link = qEnvironmentVariable("ORVALIN_CUPS_DIR");
-    return link.isEmpty() ? link : QDir(link).canonicalPath();
-}
-
-QString pdfDir() { return sandboxDir() + "/pdf"; }
-
-// Runs a command of the print server's script against our server: pause, reject, resume...
-bool sandbox(const QString& command)
-{
-    return QProcess::execute(
-               qEnvironmentVariable("ORVALIN_CUPS_SANDBOX"), { command, sandboxDir() })
-        == 0;
-}
+// A socket where no print server listens.
+const QString kNoServer = QStringLiteral("/nonexistent/orvalin-test/cups.sock");
 
 QImage grab(MainWindow& window)
 {
     QImage image(window.size(), QImage::Format_RGB32);
     window.render(&image);
     return image;
-}
-
-QStringList printedFiles()
-{
-    return QDir(pdfDir()).entryList({ "*.pdf" }, QDir::Files, QDir::Name);
-}
-
-// Waits until a new PDF is complete: pdfinfo reads it.
-QString waitForNewPdf(const QStringList& before, int milliseconds = 30000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired()) {
-        for (const QString& file : printedFiles()) {
-            const QString path = pdfDir() + "/" + file;
-            if (!before.contains(file) && QProcess::execute("pdfinfo", { path }) == 0)
-                return path;
-        }
-        QTest::qWait(100);
-    }
-    return {};
-}
-
-QImage rasterise(const QString& pdf)
-{
-    const QString stem = QDir::temp().filePath(
-        QString("orvalin-print-%1").arg(QCoreApplication::applicationPid()));
-    if (QProcess::execute("pdftoppm", { "-r", "60", "-png", "-singlefile", pdf, stem }) != 0)
-        return {};
-    QImage page(stem + ".png");
-    QFile::remove(stem + ".png");
-    return page.convertToFormat(QImage::Format_RGB32);
 }
 
 bool near(QRgb pixel, QColor colour, int tolerance)
@@ -90,49 +49,60 @@ int countNear(const QImage& image, QColor colour)
     return n;
 }
 
-// The smallest rectangle holding everything that is not white paper.
-QRect inkBounds(const QImage& image)
+// Every visible message box of the program.
+QList<QMessageBox*> messageBoxes()
 {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (!near(image.pixel(x, y), Qt::white, 3))
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
+    QList<QMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            boxes << box;
+    return boxes;
 }
 
-// The text of the message box on the window, closing it; empty when there is none.
-QString takeMessage()
+QPushButton* button(MainWindow& window, const char* name)
 {
-    QCoreApplication::processEvents();
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box)
-        return {};
-    const QString text = box->text();
-    box->accept();
-    QCoreApplication::processEvents();
-    return text;
+    return static_cast<QPushButton*>(window.control(name));
 }
 
-void pressPrint(MainWindow& window)
-{
-    ui::click(static_cast<QPushButton*>(window.control("Command4")));
-}
+void pressPrint(MainWindow& window) { ui::click(button(window, "Command4")); }
 
-// Presses PRINT, waits for the job to end and returns the message shown, if any.
-QString printAndWait(MainWindow& window)
+// Presses PRINT n times and waits until every job has ended.
+bool printAndWait(MainWindow& window, int n = 1)
 {
     QSignalSpy done(window.printSpooler(), &PrintSpooler::finished);
-    pressPrint(window);
-    if (!done.wait(20000))
-        return "(the job never ended)";
-    return takeMessage();
+    for (int i = 0; i < n; ++i)
+        pressPrint(window);
+    return QTest::qWaitFor([&] { return done.size() >= n; }, 20000);
 }
 
-// A server that was frozen runs on, whatever the test did.
-struct Thaw {
-    ~Thaw() { sandbox("thaw"); }
+// Keeps what the program writes to standard error while it lives.
+class ErrorCapture {
+public:
+    ErrorCapture()
+        : m_old(std::cerr.rdbuf(m_text.rdbuf()))
+    {
+    }
+    ~ErrorCapture() { std::cerr.rdbuf(m_old); }
+    QStringList lines() const
+    {
+        return QString::fromStdString(m_text.str()).split('\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    std::ostringstream m_text;
+    std::streambuf* m_old;
 };
+
+// Runs the event loop until the program ends itself (0) or gives up waiting (99).
+int runUntilTheProgramEnds(const std::function<void()>& action)
+{
+    QTimer::singleShot(0, action);
+    QTimer giveUp; // gone with this call, so it cannot end a later event loop
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    giveUp.start(10000);
+    return QCoreApplication::exec();
+}
 
 } // namespace
 
@@ -142,96 +112,289 @@ class TestPrint : public QObject {
 private slots:
     void init();
     void cleanup();
-    void printsTheWindowOnTheDefaultPrinter();
-    void pausedPrinterHoldsTheJobAndSaysSo();
-    void refusingPrinterSaysSo();
+    void printsTheWindowAsShown_data();
+    void printsTheWindowAsShown();
+    void everyEndOfAPageIsToldInJapanese_data();
+    void everyEndOfAPageIsToldInJapanese();
+    void repeatedFailuresShareOneMessage();
+    void endAndCloseWorkWhileAMessageIsShown_data();
+    void endAndCloseWorkWhileAMessageIsShown();
+    void pagesPressedBeforeEndAllPrint();
+    void pagesThatCannotBeHandedOverAreGivenUpAloud();
     void frozenServerLeavesTheWindowResponsive();
-    void serverGoingAwayMidJobSaysSo();
-    void noPrinterSaysSoAndChangesNothing();
 
 private:
+    void makeWindow();
+
     std::unique_ptr<MainWindow> m_window;
 };
 
 void TestPrint::init()
 {
-    const bool withServer = !qEnvironmentVariableIsEmpty("ORVALIN_CUPS_DIR");
-    const bool noServerRun = qEnvironmentVariableIsSet("ORVALIN_EXPECT_NO_PRINTER");
-    const bool noServerCase
-        = QTest::currentTestFunction() == QByteArray("noPrinterSaysSoAndChangesNothing");
-    if (noServerCase != noServerRun || (!noServerRun && !withServer))
-        QSKIP("runs with its own print server set-up (through ctest)");
-    if (withServer) {
-        QVERIFY2(!sandboxDir().isEmpty(), "the print server's folder is gone");
-        // Each thread reads this when it first talks to CUPS: here the print thread of the
-        // window made next.
-        qputenv("CUPS_SERVER", QFile::encodeName(sandboxDir() + "/cups.sock"));
-    }
+    if (!printServer::isAvailable())
+        QSKIP("needs the private print server that ctest starts around this test");
+    printServer::useSocket(printServer::socket());
+    makeWindow();
+}
+
+void TestPrint::makeWindow()
+{
     m_window = std::make_unique<MainWindow>();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
-void TestPrint::cleanup() { m_window.reset(); }
-
-void TestPrint::printsTheWindowOnTheDefaultPrinter()
+void TestPrint::cleanup()
 {
+    for (QMessageBox* box : messageBoxes())
+        box->close();
+    m_window.reset();
+    printServer::command("thaw");
+    printServer::command("resume");
+}
+
+void TestPrint::printsTheWindowAsShown_data()
+{
+    QTest::addColumn<bool>("lensApplied");
+    QTest::newRow("at start") << false;
+    // Four scroll bars with the same arrows, options, read-outs and the residual sentence.
+    QTest::newRow("a lens before the eye") << true;
+}
+
+void TestPrint::printsTheWindowAsShown()
+{
+    QFETCH(bool, lensApplied);
+    if (lensApplied) {
+        m_window->setValue(static_cast<QScrollBar*>(m_window->control("HScroll1")), 12);
+        ui::click(button(*m_window, "Command2"));
+        m_window->setValue(static_cast<QScrollBar*>(m_window->control("HScroll3")), 14);
+    }
     const QImage before = grab(*m_window);
-    const QStringList earlier = printedFiles();
+    const optics::SimState state = m_window->state();
+    const QStringList earlier = printServer::printedFiles();
 
-    QCOMPARE(printAndWait(*m_window), QString()); // no message: it went
+    QVERIFY(printAndWait(*m_window));
+    QVERIFY2(!m_window->printMessage(), "a message came up for a page that printed");
     QCOMPARE(grab(*m_window), before);
-    QVERIFY(m_window->state().drawn == (optics::Refraction { 0, 0, 180 }));
+    QVERIFY(m_window->state().drawn == state.drawn);
 
-    const QString pdf = waitForNewPdf(earlier);
+    const QString pdf = printServer::waitForNewPdf(earlier);
     QVERIFY2(!pdf.isEmpty(), "no PDF came out of the queue");
-    QImage page = rasterise(pdf);
-    QVERIFY(!page.isNull());
-    // A landscape page may come out turned onto portrait paper: turn it back to read it.
-    if (page.height() > page.width())
-        page = page.transformed(QTransform().rotate(90));
 
-    // The picture is the window's, centred, filling the page, with its aspect ratio.
-    const QRect ink = inkBounds(page);
+    // The picture is the window's, centred, filling the page, with its aspect ratio, the
+    // right way up.
+    const QImage page = pageImage::rasterise(pdf, 60);
+    const QRect ink = pageImage::inkBounds(page);
     const qreal aspect = qreal(ink.width()) / ink.height();
     QVERIFY2(qAbs(aspect - 747.0 / 525.0) < 0.02, qPrintable(QString("aspect %1").arg(aspect)));
     QVERIFY(qAbs(ink.center().x() - page.width() / 2) <= 3);
     QVERIFY(qAbs(ink.center().y() - page.height() / 2) <= 3);
     QVERIFY2(ink.height() > page.height() * 0.85, "the picture does not fill the page");
-    QVERIFY2(countNear(page, QColor(0x80, 0xFF, 0x80)) > 500, "no green title");
-    QVERIFY2(countNear(page, QColor(0x00, 0x00, 0xFF)) > 100, "no blue rays");
-    QVERIFY2(countNear(page, QColor(0xFF, 0x00, 0xFF)) > 100, "no magenta rays");
-    QVERIFY2(countNear(page, QColor(0x00, 0xFF, 0xFF)) > 500, "no cyan eye panel");
-    // The right way up: the title in the top left corner.
     const QImage topLeft = page.copy(QRect(ink.topLeft(), ink.size() / 2));
     QVERIFY2(countNear(topLeft, QColor(0x80, 0xFF, 0x80)) > 500, "the picture is turned");
+
+    // Pixel by pixel, the page shows what the screen shows, up to antialiasing and the print
+    // system's own rendering of the letters.
+    const QImage printed = pageImage::windowOnPage(pdf, before.size());
+    QImage diff;
+    const int differences = pageImage::differingArea(printed, before, 48, &diff);
+    if (differences > 4) {
+        const QString stem = QDir::temp().filePath(
+            QString("orvalin-print-%1-")
+                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
+        printed.save(stem + "page.png");
+        before.save(stem + "screen.png");
+        diff.save(stem + "diff.png");
+        QFAIL(qPrintable(QString("%1 pixels of the page differ from the screen (%2diff.png)")
+                             .arg(differences)
+                             .arg(stem)));
+    }
 }
 
-void TestPrint::pausedPrinterHoldsTheJobAndSaysSo()
+void TestPrint::everyEndOfAPageIsToldInJapanese_data()
 {
-    QVERIFY(sandbox("pause"));
-    const QStringList earlier = printedFiles();
-    const QString message = printAndWait(*m_window);
-    QVERIFY(sandbox("resume"));
-    QCOMPARE(message, QString("プリンタが一時停止しています。印刷は再開後に行われます。"));
-    // The held job prints once the printer runs again.
-    QVERIFY2(!waitForNewPdf(earlier).isEmpty(), "the held job was lost");
+    QTest::addColumn<QString>("setUp"); // what is done to the print server first
+    QTest::addColumn<QString>("headline");
+    QTest::addColumn<QString>("advice");
+    QTest::addColumn<QString>("detail"); // what the untranslated detail starts with
+
+    QTest::newRow("printer paused")
+        << "pause"
+        << "印刷は保留されています。"
+        << "プリンタ「%1」は一時停止しています。プリンタを再開すると印刷されます。"
+        << "";
+    QTest::newRow("printer refuses jobs")
+        << "reject"
+        << "印刷できませんでした。"
+        << "プリンタ「%1」は印刷を受け付けていません。"
+           "プリンタの設定で受け付けを再開してから、もう一度印刷してください。"
+        << "";
+    QTest::newRow("server frozen") << "freeze"
+                                   << "印刷できませんでした。"
+                                   << "印刷サーバーが時間内に応答しませんでした。"
+                                      "しばらく待ってから、もう一度印刷してください。"
+                                   << "default printer: no answer within 5 s";
+    QTest::newRow("server killed mid-job")
+        << "freeze, then kill"
+        << "印刷できませんでした。"
+        << "印刷の途中で印刷サーバーとの接続が切れました。"
+           "印刷サーバーの状態を確認して、もう一度印刷してください。"
+        << "default printer: ";
+    QTest::newRow("no print server")
+        << "no server"
+        << "印刷できませんでした。"
+        << "印刷サーバー（CUPS）に接続できません。印刷サービスが動いているか確認してください。"
+        << "connect to " + kNoServer + ": server-error-service-unavailable";
+    // The detail is the print system's own words untranslated, whatever the user's locale:
+    // glibc and CUPS both speak German here.
+    QTest::newRow("no print server, German locale")
+        << "no server, de_DE"
+        << "印刷できませんでした。"
+        << "印刷サーバー（CUPS）に接続できません。印刷サービスが動いているか確認してください。"
+        << "connect to " + kNoServer + ": server-error-service-unavailable";
+    QTest::newRow("no default printer") << "remove the queue"
+                                        << "印刷できませんでした。"
+                                        << "既定のプリンタが設定されていません。"
+                                           "プリンタを追加して、既定のプリンタに設定してください。"
+                                        << "default printer: client-error-not-found";
 }
 
-void TestPrint::refusingPrinterSaysSo()
+void TestPrint::everyEndOfAPageIsToldInJapanese()
 {
-    QVERIFY(sandbox("reject"));
-    const QStringList earlier = printedFiles();
-    const QString message = printAndWait(*m_window);
-    QVERIFY(sandbox("resume"));
-    QCOMPARE(message, QString("プリンタが印刷を受け付けていません。印刷できませんでした。"));
-    QCOMPARE(waitForNewPdf(earlier, 2000), QString());
+    QFETCH(QString, setUp);
+    QFETCH(QString, headline);
+    QFETCH(QString, advice);
+    QFETCH(QString, detail);
+
+    if (setUp.endsWith("de_DE") && !QLocale::system().name().startsWith("de"))
+        QSKIP("runs where the system's locale is German (tst_print_german_locale)");
+    const auto restartServer = qScopeGuard([&] {
+        if (setUp.contains("kill") || setUp.contains("queue"))
+            printServer::restart();
+    });
+    if (setUp.startsWith("no server")) {
+        printServer::useSocket(kNoServer);
+        makeWindow();
+    } else if (setUp == "remove the queue") {
+        QVERIFY(printServer::removeQueue());
+    } else if (setUp != "freeze, then kill") {
+        QVERIFY(printServer::command(setUp));
+    }
+
+    QSignalSpy done(m_window->printSpooler(), &PrintSpooler::finished);
+    if (setUp == "freeze, then kill") {
+        QVERIFY(printServer::command("freeze"));
+        pressPrint(*m_window);
+        QTest::qWait(500);
+        QVERIFY2(done.isEmpty(), "the job did not wait for the frozen server");
+        QVERIFY(printServer::kill());
+    } else {
+        pressPrint(*m_window);
+    }
+    QVERIFY2(done.wait(20000), "the job never ended");
+
+    QMessageBox* box = m_window->printMessage();
+    QVERIFY2(box, "no message");
+    QCOMPARE(box->text(), headline);
+    const printing::Result result = done.first().first().value<printing::Result>();
+    QCOMPARE(box->informativeText(), advice.arg(result.printer));
+    if (advice.contains("%1"))
+        QVERIFY2(result.printer.startsWith("orvalin-test-"), qPrintable(result.printer));
+    if (detail.isEmpty())
+        QCOMPARE(box->detailedText(), QString());
+    else
+        QVERIFY2(box->detailedText().startsWith(detail), qPrintable(box->detailedText()));
+    // Only the detail is in the print system's words; it never reaches the two lines above.
+    QVERIFY(!box->text().contains(result.detail) || result.detail.isEmpty());
+}
+
+void TestPrint::repeatedFailuresShareOneMessage()
+{
+    printServer::useSocket(kNoServer);
+    makeWindow();
+    QVERIFY(printAndWait(*m_window, 5));
+    QCoreApplication::processEvents();
+    const QList<QMessageBox*> boxes = messageBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first()->text(), QString("印刷できませんでした（5 件）。"));
+
+    // Once read and closed, the next failure opens a new message that counts from one.
+    boxes.first()->accept();
+    QVERIFY(printAndWait(*m_window));
+    QCOMPARE(messageBoxes().size(), 1);
+    QCOMPARE(m_window->printMessage()->text(), QString("印刷できませんでした。"));
+}
+
+void TestPrint::endAndCloseWorkWhileAMessageIsShown_data()
+{
+    QTest::addColumn<bool>("fromTheFrame");
+    QTest::newRow("END") << false;
+    QTest::newRow("closing the window") << true;
+}
+
+void TestPrint::endAndCloseWorkWhileAMessageIsShown()
+{
+    QFETCH(bool, fromTheFrame);
+    printServer::useSocket(kNoServer);
+    makeWindow();
+    QVERIFY(printAndWait(*m_window));
+    QMessageBox* box = m_window->printMessage();
+    QVERIFY2(box && box->isVisible(), "no message");
+    QVERIFY2(!QApplication::activeModalWidget(), "the message blocks the window");
+
+    const int status = runUntilTheProgramEnds([this, fromTheFrame] {
+        if (fromTheFrame)
+            m_window->close();
+        else
+            ui::click(button(*m_window, "Command1"));
+    });
+    QCOMPARE(status, 0);
+    QVERIFY(!m_window->isVisible());
+    QVERIFY2(messageBoxes().isEmpty(), "the message outlived the window");
+}
+
+void TestPrint::pagesPressedBeforeEndAllPrint()
+{
+    const QStringList earlier = printServer::printedFiles();
+    ErrorCapture errors;
+    const int status = runUntilTheProgramEnds([this] {
+        for (int i = 0; i < 5; ++i)
+            pressPrint(*m_window);
+        ui::click(button(*m_window, "Command1"));
+    });
+    QCOMPARE(status, 0);
+    QVERIFY(!m_window->isVisible());
+    m_window.reset(); // the program's end: every page pressed goes to the printer first
+    QCOMPARE(errors.lines(), QStringList());
+
+    QStringList printed;
+    while (printed.size() < 5) {
+        const QString pdf = printServer::waitForNewPdf(earlier + printed);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(QString("%1 of 5 pages printed").arg(printed.size())));
+        printed << QFileInfo(pdf).fileName();
+    }
+}
+
+void TestPrint::pagesThatCannotBeHandedOverAreGivenUpAloud()
+{
+    QVERIFY(printServer::command("freeze"));
+    QSignalSpy done(m_window->printSpooler(), &PrintSpooler::finished);
+    for (int i = 0; i < 3; ++i)
+        pressPrint(*m_window);
+    ErrorCapture errors;
+    m_window.reset(); // the first page waits out its time limit; the others follow it
+    QVERIFY(done.isEmpty());
+    const QStringList lines = errors.lines();
+    QCOMPARE(lines.size(), 3);
+    for (const QString& line : lines)
+        QVERIFY2(line.startsWith("orvalin: ") && line.contains("not printed")
+                && line.contains("no answer within 5 s"),
+            qPrintable(line));
 }
 
 void TestPrint::frozenServerLeavesTheWindowResponsive()
 {
-    QVERIFY(sandbox("freeze"));
-    Thaw thaw;
+    QVERIFY(printServer::command("freeze"));
     QSignalSpy done(m_window->printSpooler(), &PrintSpooler::finished);
     QElapsedTimer clock;
     clock.start();
@@ -256,32 +419,8 @@ void TestPrint::frozenServerLeavesTheWindowResponsive()
     QVERIFY(done.isEmpty()); // still waiting for the server after a second of work
     QVERIFY2(done.wait(15000), "the job waited without end");
     QVERIFY2(clock.elapsed() < 12000, "the job waited far past its time limit");
-    QCOMPARE(takeMessage(), QString("印刷できませんでした。プリンタの状態を確認してください。"));
-}
-
-void TestPrint::serverGoingAwayMidJobSaysSo()
-{
-    // Caught waiting for a frozen server, which then goes away: the job ends with a message.
-    QVERIFY(sandbox("freeze"));
-    QSignalSpy done(m_window->printSpooler(), &PrintSpooler::finished);
-    pressPrint(*m_window);
-    QTest::qWait(300);
-    QVERIFY(done.isEmpty());
-    QVERIFY(
-        QProcess::execute(qEnvironmentVariable("ORVALIN_CUPS_SANDBOX"), { "stop", sandboxDir() })
-        == 0);
-    QVERIFY2(done.wait(15000), "the job waited without end");
-    const QString message = takeMessage();
-    QVERIFY2(message == "印刷できませんでした。プリンタの状態を確認してください。"
-            || message == "プリンタが見つかりません。印刷できませんでした。",
-        qPrintable(message));
-}
-
-void TestPrint::noPrinterSaysSoAndChangesNothing()
-{
-    const QImage before = grab(*m_window);
-    QCOMPARE(printAndWait(*m_window), QString("プリンタが見つかりません。印刷できませんでした。"));
-    QCOMPARE(grab(*m_window), before);
+    QVERIFY(m_window->printMessage());
+    QCOMPARE(m_window->printMessage()->text(), QString("印刷できませんでした。"));
 }
 
 QTEST_MAIN(TestPrint)

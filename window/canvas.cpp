@@ -53,12 +53,15 @@ bool Canvas::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        if (const DrawnElement* e = tooltipElementAt(help->pos()))
+        if (const DrawnElement* e = tooltipElementAt(help->pos())) {
             QToolTip::showText(help->globalPos(), QString::fromUtf8(e->spec().tooltip), this,
                 e->bounds().toAlignedRect());
-        else
-            QToolTip::hideText();
-        return true;
+            return true;
+        }
+        // Nothing drawn here has a hint of its own: the container below (a panel, or the
+        // window) shows its own, as it would without a drawing on top of it.
+        event->ignore();
+        return false;
     }
     return QWidget::event(event);
 }

@@ -1,26 +1,30 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 
-// A short conversation with the print system (CUPS): find the default printer and hand it a
-// PDF document as one job. No exchange waits longer than the time limit, and setting the
-// abandon flag from another thread ends any wait within a quarter of a second, so a print
-// server that has stopped answering can neither hang a job nor keep the program from ending.
 struct CupsLibrary;
 
+// A short conversation with the print system (CUPS): find the default printer and hand it a
+// PDF document as one job. No exchange waits longer than the time limit, so a print server that
+// has stopped answering cannot hang a job. Each failed step leaves what went wrong in terms the
+// caller can act on (timed out, not found) and as the print system's own untranslated words.
 class CupsClient {
 public:
-    CupsClient(std::chrono::milliseconds limit, const std::atomic_bool& abandon);
+    explicit CupsClient(std::chrono::milliseconds limit);
     ~CupsClient();
     CupsClient(const CupsClient&) = delete;
     CupsClient& operator=(const CupsClient&) = delete;
 
-    // The user's default printer: false when there is none or the server cannot be reached.
+    // Whether the print system's client library could be loaded at all.
+    bool hasLibrary() const { return m_cups != nullptr; }
+    // Whether the print server took the connection.
+    bool isConnected() const;
+
+    // The user's default printer: false when there is none or the server did not say.
     bool findDefaultPrinter();
     std::string printerName() const;
     bool isAcceptingJobs() const;
@@ -39,8 +43,14 @@ public:
 
     // Whether the server let an answer wait past the time limit.
     bool timedOut() const { return m_timedOut; }
+    // Whether the last failure was the server saying that what was asked for does not exist.
+    bool lastWasNotFound() const { return m_notFound; }
+    // Whether the server takes a new connection now: after a failed step it tells a server that
+    // went away from one that is still there.
+    bool serverTakesConnections() const;
 
-    // What the print system said about the last failure.
+    // The failed step and what the print system said of it, untranslated ("default printer:
+    // client-error-not-found", "send document: server-error-internal-error (Broken pipe)").
     std::string lastError() const { return m_error; }
 
     // Used by the wait callback: whether to keep waiting for an overdue answer.
@@ -48,14 +58,16 @@ public:
 
 private:
     struct Session;
-    void rememberError(const char* step);
+    void connect();
+    void startClock();
+    void rememberError(const std::string& step);
     std::string option(const char* name) const;
 
     std::unique_ptr<Session> m_session;
     const CupsLibrary* m_cups;
     std::string m_error;
     std::chrono::milliseconds m_limit;
-    const std::atomic_bool& m_abandon;
     std::chrono::steady_clock::time_point m_waitStarted;
     bool m_timedOut = false;
+    bool m_notFound = false;
 };

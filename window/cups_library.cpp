@@ -16,6 +16,10 @@ const CupsLibrary* load()
 {
     static QLibrary library(QStringLiteral("cups"), 2);
     static CupsLibrary api;
+    // Never unmapped, not even when the library object goes at exit: the print thread's
+    // per-thread data of the library, and the leak checker of the sanitizer builds that walks
+    // every loaded module at exit, must never meet a library that is half gone.
+    library.setLoadHints(QLibrary::PreventUnloadHint);
     if (!library.load())
         return nullptr;
     const bool complete = resolve(library, "cupsServer", api.server)
@@ -23,8 +27,9 @@ const CupsLibrary* load()
         && resolve(library, "cupsEncryption", api.encryption)
         && resolve(library, "httpConnect2", api.connect)
         && resolve(library, "httpSetTimeout", api.setTimeout)
-        && resolve(library, "httpClose", api.close)
-        && resolve(library, "cupsLastErrorString", api.lastErrorString)
+        && resolve(library, "httpClose", api.close) && resolve(library, "httpError", api.httpError)
+        && resolve(library, "cupsLastError", api.lastError)
+        && resolve(library, "ippErrorString", api.ippErrorString)
         && resolve(library, "cupsGetNamedDest", api.getNamedDest)
         && resolve(library, "cupsFreeDests", api.freeDests)
         && resolve(library, "cupsCopyDestInfo", api.copyDestInfo)

@@ -12,7 +12,9 @@ struct CupsLibrary {
     decltype(&::httpConnect2) connect;
     decltype(&::httpSetTimeout) setTimeout;
     decltype(&::httpClose) close;
-    decltype(&::cupsLastErrorString) lastErrorString;
+    decltype(&::httpError) httpError;
+    decltype(&::cupsLastError) lastError;
+    decltype(&::ippErrorString) ippErrorString;
     decltype(&::cupsGetNamedDest) getNamedDest;
     decltype(&::cupsFreeDests) freeDests;
     decltype(&::cupsCopyDestInfo) copyDestInfo;
@@ -25,6 +27,7 @@ struct CupsLibrary {
     decltype(&::cupsFinishDestDocument) finishDestDocument;
     decltype(&::cupsCancelDestJob) cancelDestJob;
 
-    // The library with every function found, loaded once; null where it is not installed.
+    // The library with every function found, loaded once and kept to the end of the process;
+    // null where it is not installed.
     static const CupsLibrary* instance();
 };

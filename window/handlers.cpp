@@ -4,7 +4,6 @@
 #include "drawn_element.h"
 #include "residual.h"
 
-#include <QCoreApplication>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -141,7 +140,7 @@ void MainWindow::Command3_Click()
 void MainWindow::Command1_Click()
 {
     // END: no question, nothing to save.
-    QCoreApplication::exit(0);
+    endProgram();
 }
 
 void MainWindow::Command4_Click() { printClientArea(); }

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -227,15 +226,24 @@ void MainWindow::printClientArea()
 
 void MainWindow::reportPrint(const printing::Result& result)
 {
-    if (result.outcome == printing::Outcome::Printed)
-        return;
-    // Window-modal and not waited for: the message comes whenever the job ends.
-    auto* box = new QMessageBox(
-        result.outcome == printing::Outcome::Held ? QMessageBox::Information : QMessageBox::Warning,
-        QStringLiteral("印刷"), printing::messageFor(result.outcome), QMessageBox::Ok, this);
-    box->setInformativeText(result.detail);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    if (result.outcome != printing::Outcome::Printed)
+        m_printMessage.report(result);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    endProgram();
+}
+
+void MainWindow::endProgram()
+{
+    m_printMessage.close();
+    hide();
+    // Off the screen now, even if handing the last pages to the printer keeps the process a
+    // few moments longer.
+    QGuiApplication::sync();
+    QCoreApplication::exit(0);
 }
 
 QScrollBar* MainWindow::scrollBar(const char* name) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print_message.h"
 #include "printing.h"
 #include "refraction.h"
 
@@ -13,6 +14,7 @@
 class Canvas;
 class PrintSpooler;
 class DrawnElement;
+class QMessageBox;
 class QProxyStyle;
 class QRadioButton;
 class QScrollBar;
@@ -49,9 +51,12 @@ public:
     // background; when it cannot be printed, a message says why.
     void printClientArea();
     PrintSpooler* printSpooler() const { return m_printSpooler; }
+    // The message about printing, while one is shown.
+    QMessageBox* printMessage() const { return m_printMessage.box(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // What the whole program needs once, before the first window: the stand-in fonts and the
@@ -63,6 +68,10 @@ private:
     void buildDrawing();
     void orderTabs();
     void reportPrint(const printing::Result& result);
+    // Ends the program at once, whatever is shown: the window and its message go from the
+    // screen and the event loop ends. Pages already pressed still go to the printer as the
+    // window is destroyed (see PrintSpooler).
+    void endProgram();
     void connectHandlers();
     void load();
 
@@ -100,6 +109,7 @@ private:
     std::unique_ptr<QProxyStyle> m_scrollStyle;
     Canvas* m_canvas = nullptr;
     PrintSpooler* m_printSpooler = nullptr;
+    PrintMessage m_printMessage { this };
     QHash<QString, QWidget*> m_controls;
     QHash<QString, DrawnElement*> m_drawn;
 };

@@ -2,6 +2,18 @@
 
 #include <QMetaObject>
 
+#include <iostream>
+
+namespace {
+
+void reportGivenUp(const QString& title, const printing::Result& result)
+{
+    std::cerr << "orvalin: a page of \"" << title.toStdString()
+              << "\" was not printed: " << result.detail.toStdString() << std::endl;
+}
+
+} // namespace
+
 PrintSpooler::PrintSpooler(QObject* parent)
     : QObject(parent)
     , m_thread([this] { run(); })
@@ -13,11 +25,13 @@ PrintSpooler::~PrintSpooler()
     {
         const std::lock_guard lock(m_mutex);
         m_closing = true;
-        m_jobs.clear();
     }
-    m_abandon = true;
     m_wake.notify_one();
     m_thread.join();
+    // Failures that came back too late for the window to show.
+    for (const Report& report : m_reports)
+        if (!printing::handedOver(report.result.outcome))
+            reportGivenUp(report.title, report.result);
 }
 
 void PrintSpooler::submit(const QByteArray& pdf, const QString& title)
@@ -36,25 +50,60 @@ void PrintSpooler::run()
         {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_closing || !m_jobs.empty(); });
-            if (m_closing)
-                return;
+            if (m_jobs.empty())
+                return; // closing, and every page has been handed over
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
         }
         QPageSize paper;
-        const printing::Result result
-            = printing::submitToDefaultPrinter(job.pdf, job.title, m_abandon, paper);
-        if (m_abandon)
-            return;
-        // The destructor joins this thread before the object goes, so this is safe to queue.
-        QMetaObject::invokeMethod(
-            this, [this, result, paper] { deliver(result, paper); }, Qt::QueuedConnection);
+        const printing::Result result = printing::submitToDefaultPrinter(job.pdf, job.title, paper);
+        const std::lock_guard lock(m_mutex);
+        if (!m_closing) {
+            m_reports.push_back({ job.title, result, paper });
+            // The destructor joins this thread before the object goes, so this is safe to queue.
+            QMetaObject::invokeMethod(this, &PrintSpooler::deliverNext, Qt::QueuedConnection);
+            continue;
+        }
+        // No window is left to tell: a page that did not reach the printer is given up aloud.
+        if (printing::handedOver(result.outcome))
+            continue;
+        reportGivenUp(job.title, result);
+        if (sameForTheRest(result.outcome)) {
+            for (const Job& rest : m_jobs)
+                reportGivenUp(rest.title, result);
+            m_jobs.clear();
+        }
     }
 }
 
-void PrintSpooler::deliver(const printing::Result& result, const QPageSize& paper)
+bool PrintSpooler::sameForTheRest(printing::Outcome outcome)
 {
-    if (paper.isValid())
-        m_paper = paper;
-    emit finished(result);
+    using printing::Outcome;
+    // A server that is missing, frozen or gone, or a system without a printer, stays so for
+    // the few moments the remaining pages would take.
+    switch (outcome) {
+    case Outcome::NoLibrary:
+    case Outcome::NoServer:
+    case Outcome::NoDefaultPrinter:
+    case Outcome::TimedOut:
+    case Outcome::ConnectionLost:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PrintSpooler::deliverNext()
+{
+    Report report;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_reports.empty())
+            return;
+        report = std::move(m_reports.front());
+        m_reports.pop_front();
+    }
+    if (report.paper.isValid())
+        m_paper = report.paper;
+    emit finished(report.result);
 }

@@ -4,10 +4,8 @@
 
 #include <QObject>
 
-#include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -19,7 +17,9 @@ class PrintSpooler : public QObject {
 
 public:
     explicit PrintSpooler(QObject* parent = nullptr);
-    // Abandons a job under way and waits for its thread, a fraction of a second at most.
+    // Every page already queued still goes to the print system, each within the time limits of
+    // its exchanges, before the spooler goes; a page that cannot be handed over is given up
+    // with a line on standard error, since no window is left to say so.
     ~PrintSpooler() override;
 
     // Queues one page, already drawn as a PDF.
@@ -36,14 +36,24 @@ private:
         QByteArray pdf;
         QString title;
     };
+    struct Report {
+        QString title;
+        printing::Result result;
+        QPageSize paper;
+    };
     void run();
-    void deliver(const printing::Result& result, const QPageSize& paper);
+    // Whether the pages after one that met outcome would meet it too, while the program ends:
+    // they are given up at once instead of each waiting out its time limit.
+    static bool sameForTheRest(printing::Outcome outcome);
+    // Passes the oldest report to the window's thread.
+    void deliverNext();
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;
+    // Reports that the window's thread has not taken yet.
+    std::deque<Report> m_reports;
     bool m_closing = false;
-    std::atomic_bool m_abandon { false };
     QPageSize m_paper { QPageSize::A4 };
     std::thread m_thread;
 };

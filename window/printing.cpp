@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPixmapCache>
 #include <QWidget>
 
 #include <algorithm>
@@ -28,7 +29,41 @@ namespace {
             QPageSize::FuzzyMatch);
     }
 
+    // The style keeps the small pictures it draws controls with (a scroll bar's arrows, say)
+    // and draws the same picture for every control that shows it. The PDF writer of Qt 6.4
+    // mistakes a picture it meets a second time for a one-colour mask and paints it in the
+    // pen's colour, so the second scroll bar's arrows came out pale. With the style's store
+    // off while the page is drawn, every picture is drawn afresh and written in its colours.
+    class FreshStylePictures {
+    public:
+        FreshStylePictures()
+            : m_limit(QPixmapCache::cacheLimit())
+        {
+            QPixmapCache::setCacheLimit(0);
+        }
+        ~FreshStylePictures() { QPixmapCache::setCacheLimit(m_limit); }
+        FreshStylePictures(const FreshStylePictures&) = delete;
+        FreshStylePictures& operator=(const FreshStylePictures&) = delete;
+
+    private:
+        int m_limit;
+    };
+
+    // A step that failed: the server did not answer in time, went away, or said what the
+    // step's own failure means.
+    Result failure(const CupsClient& cups, Outcome otherwise, const QString& printer)
+    {
+        Outcome outcome = otherwise;
+        if (cups.timedOut())
+            outcome = Outcome::TimedOut;
+        else if (!cups.serverTakesConnections())
+            outcome = Outcome::ConnectionLost;
+        return { outcome, printer, QString::fromStdString(cups.lastError()) };
+    }
+
 } // namespace
+
+bool handedOver(Outcome outcome) { return outcome == Outcome::Printed || outcome == Outcome::Held; }
 
 QByteArray renderPdf(QWidget& widget, const QPageSize& pageSize)
 {
@@ -43,6 +78,7 @@ QByteArray renderPdf(QWidget& widget, const QPageSize& pageSize)
         QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
         QPageLayout::Millimeter));
 
+    const FreshStylePictures fresh;
     QPainter painter(&writer);
     const QSizeF page = writer.pageLayout().paintRectPixels(kDotsPerInch).size();
     const QSizeF source = widget.size();
@@ -56,40 +92,70 @@ QByteArray renderPdf(QWidget& widget, const QPageSize& pageSize)
     return pdf;
 }
 
-Result submitToDefaultPrinter(
-    const QByteArray& pdf, const QString& title, const std::atomic_bool& abandon, QPageSize& paper)
+Result submitToDefaultPrinter(const QByteArray& pdf, const QString& title, QPageSize& paper)
 {
-    CupsClient cups(kServerTimeout, abandon);
-    if (!cups.findDefaultPrinter()) {
-        // A server that does not answer is there but failing; no server, or no default
-        // printer on it, is no printer.
-        return { cups.timedOut() ? Outcome::Failed : Outcome::NoPrinter,
-            QString::fromStdString(cups.lastError()) };
-    }
+    CupsClient cups(kServerTimeout);
+    const QString detail = QString::fromStdString(cups.lastError());
+    if (!cups.hasLibrary())
+        return { Outcome::NoLibrary, {}, detail };
+    if (!cups.isConnected())
+        return { cups.timedOut() ? Outcome::TimedOut : Outcome::NoServer, {}, detail };
+    if (!cups.findDefaultPrinter())
+        return failure(
+            cups, cups.lastWasNotFound() ? Outcome::NoDefaultPrinter : Outcome::Failed, {});
     paper = pageSizeOf(cups.defaultPaper());
     const QString printer = QString::fromStdString(cups.printerName());
     if (!cups.isAcceptingJobs())
-        return { Outcome::Refused, printer };
+        return { Outcome::Refused, printer, {} };
     if (!cups.submitPdf(title.toStdString(), pdf)) {
+        Result result = failure(cups, Outcome::Failed, printer);
         // A printer that stopped taking jobs since we asked is a refusal, not a failure.
-        if (cups.findDefaultPrinter() && !cups.isAcceptingJobs())
-            return { Outcome::Refused, printer };
-        return { Outcome::Failed, QString::fromStdString(cups.lastError()) };
+        if (result.outcome == Outcome::Failed && cups.findDefaultPrinter()
+            && !cups.isAcceptingJobs())
+            result.outcome = Outcome::Refused;
+        return result;
     }
-    return { cups.isStopped() ? Outcome::Held : Outcome::Printed, printer };
+    return { cups.isStopped() ? Outcome::Held : Outcome::Printed, printer, {} };
 }
 
-QString messageFor(Outcome outcome)
+QString headline(Outcome outcome, int pages)
 {
-    switch (outcome) {
-    case Outcome::NoPrinter:
-        return QStringLiteral("プリンタが見つかりません。印刷できませんでした。");
+    if (outcome == Outcome::Held)
+        return pages > 1 ? QStringLiteral("印刷は保留されています（%1 件）。").arg(pages)
+                         : QStringLiteral("印刷は保留されています。");
+    return pages > 1 ? QStringLiteral("印刷できませんでした（%1 件）。").arg(pages)
+                     : QStringLiteral("印刷できませんでした。");
+}
+
+QString advice(const Result& result)
+{
+    switch (result.outcome) {
+    case Outcome::NoLibrary:
+        return QStringLiteral("印刷システム（CUPS）のライブラリがインストールされていません。"
+                              "libcups2 をインストールしてください。");
+    case Outcome::NoServer:
+        return QStringLiteral("印刷サーバー（CUPS）に接続できません。"
+                              "印刷サービスが動いているか確認してください。");
+    case Outcome::NoDefaultPrinter:
+        return QStringLiteral("既定のプリンタが設定されていません。"
+                              "プリンタを追加して、既定のプリンタに設定してください。");
     case Outcome::Refused:
-        return QStringLiteral("プリンタが印刷を受け付けていません。印刷できませんでした。");
+        return QStringLiteral("プリンタ「%1」は印刷を受け付けていません。"
+                              "プリンタの設定で受け付けを再開してから、もう一度印刷してください。")
+            .arg(result.printer);
+    case Outcome::TimedOut:
+        return QStringLiteral("印刷サーバーが時間内に応答しませんでした。"
+                              "しばらく待ってから、もう一度印刷してください。");
+    case Outcome::ConnectionLost:
+        return QStringLiteral("印刷の途中で印刷サーバーとの接続が切れました。"
+                              "印刷サーバーの状態を確認して、もう一度印刷してください。");
     case Outcome::Failed:
-        return QStringLiteral("印刷できませんでした。プリンタの状態を確認してください。");
+        return QStringLiteral("印刷サーバーがエラーを返しました。"
+                              "プリンタの状態を確認して、もう一度印刷してください。");
     case Outcome::Held:
-        return QStringLiteral("プリンタが一時停止しています。印刷は再開後に行われます。");
+        return QStringLiteral("プリンタ「%1」は一時停止しています。"
+                              "プリンタを再開すると印刷されます。")
+            .arg(result.printer);
     case Outcome::Printed:
         break;
     }

@@ -1,0 +1,87 @@
+#include "print_server.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+
+namespace printServer {
+
+namespace {
+
+    QString link() { return qEnvironmentVariable("ORVALIN_CUPS_DIR"); }
+    QString script() { return qEnvironmentVariable("ORVALIN_CUPS_SANDBOX"); }
+
+    QString readLine(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readLine()).trimmed();
+    }
+
+    bool quietly(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(program, arguments);
+        return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+    }
+
+} // namespace
+
+bool isAvailable() { return !link().isEmpty() && !script().isEmpty(); }
+
+QString folder() { return QDir(link()).canonicalPath(); }
+
+QString socket() { return folder() + "/cups.sock"; }
+
+void useSocket(const QString& path) { qputenv("CUPS_SERVER", QFile::encodeName(path)); }
+
+bool command(const QString& name) { return quietly(script(), { name, link() }); }
+
+bool kill()
+{
+    bool ok = false;
+    const pid_t pid = readLine(folder() + "/cupsd.pid").toInt(&ok);
+    return ok && pid > 0 && ::kill(pid, SIGKILL) == 0;
+}
+
+bool removeQueue()
+{
+    QProcess lpadmin;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("CUPS_SERVER", socket());
+    lpadmin.setProcessEnvironment(environment);
+    lpadmin.start("lpadmin", { "-x", readLine(folder() + "/queue") });
+    return lpadmin.waitForFinished(30000) && lpadmin.exitCode() == 0;
+}
+
+bool restart() { return command("stop") && command("start"); }
+
+QStringList printedFiles()
+{
+    return QDir(folder() + "/pdf").entryList({ "*.pdf" }, QDir::Files, QDir::Name);
+}
+
+QString waitForNewPdf(const QStringList& before, int milliseconds)
+{
+    // Complete once pdfinfo reads it.
+    const QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired()) {
+        for (const QString& file : printedFiles()) {
+            const QString path = folder() + "/pdf/" + file;
+            if (!before.contains(file) && quietly("pdfinfo", { path }))
+                return path;
+        }
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+} // namespace printServer
