@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -52,6 +53,8 @@ private slots:
     void drawingRules();
     void panelChildrenKeepTheirOwnFlags();
     void tooltipsOfDrawnLabels();
+    void hintsShowWhereTheyBelong_data();
+    void hintsShowWhereTheyBelong();
     void everyTextFitsItsBox_data();
     void everyTextFitsItsBox();
     void tabWalksTheControlsInReadingOrder();
@@ -291,6 +294,49 @@ void TestMainWindow::tooltipsOfDrawnLabels()
     QCOMPARE(canvas->tooltipElementAt(QPointF(100, 25)), nullptr);
     m_window->drawn("Label6")->setShown(true);
     QCOMPARE(canvas->tooltipElementAt(QPointF(100, 485)), m_window->drawn("Label6"));
+}
+
+void TestMainWindow::hintsShowWhereTheyBelong_data()
+{
+    QTest::addColumn<QPoint>("point"); // logical pixels of the client area
+    QTest::addColumn<QString>("hint"); // empty: no hint shows
+    const QString lensPanel = "ｽｸﾛｰﾙﾊﾞｰを用いて矯正レンズ度数を入力";
+    QTest::newRow("lens panel, empty part") << QPoint(388, 458) << lensPanel;
+    QTest::newRow("lens panel, its label Ｓ (no hint of its own)") << QPoint(80, 456) << lensPanel;
+    QTest::newRow("lens panel, its scroll bar (no hint of its own)")
+        << QPoint(80, 432) << lensPanel;
+    QTest::newRow("lens panel, Command3") << QPoint(370, 396) << "矯正レンズをはずす";
+    QTest::newRow("Label1 on the eye panel")
+        << QPoint(100, 80) << "ｽｸﾛｰﾙﾊﾞｰを用いて屈折異常度を入力";
+    QTest::newRow("Label6 under the diagram") << QPoint(200, 488) << "矯正レンズ装用後の残りの度数";
+    QTest::newRow("PRINT") << QPoint(576, 464) << "現在の画面をプリントアウトします";
+    QTest::newRow("eye panel rectangle (no hint)") << QPoint(360, 90) << "";
+    QTest::newRow("Frame1, empty part (no hint)") << QPoint(365, 115) << "";
+    QTest::newRow("the title (no hint)") << QPoint(100, 25) << "";
+    QTest::newRow("client area, empty part") << QPoint(700, 150) << "";
+}
+
+void TestMainWindow::hintsShowWhereTheyBelong()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QString, hint);
+    // A lens applied: the lens panel open and the residual sentence shown.
+    m_window->setValue(qobject_cast<QScrollBar*>(m_window->control("HScroll1")), 12);
+    qobject_cast<QPushButton*>(m_window->control("Command2"))->click();
+    m_window->setValue(qobject_cast<QScrollBar*>(m_window->control("HScroll3")), 14);
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
+
+    // The event goes where the mouse rests, and on to the containers below, as Qt sends it.
+    QWidget* target = m_window->childAt(point);
+    QVERIFY(target);
+    QHelpEvent event(
+        QEvent::ToolTip, target->mapFrom(m_window.get(), point), m_window->mapToGlobal(point));
+    QApplication::sendEvent(target, &event);
+    if (hint.isEmpty())
+        QVERIFY2(!QToolTip::isVisible(), qPrintable("shows " + QToolTip::text()));
+    else
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), hint);
 }
 
 void TestMainWindow::everyTextFitsItsBox_data()
