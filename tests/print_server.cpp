@@ -64,6 +64,23 @@ bool removeQueue()
 
 bool restart() { return command("stop") && command("start"); }
 
+bool waitUntilIdle()
+{
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        QProcess lpstat;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("CUPS_SERVER", socket());
+        lpstat.setProcessEnvironment(environment);
+        lpstat.start("lpstat", { "-o" });
+        if (lpstat.waitForFinished(10000) && lpstat.exitCode() == 0
+            && lpstat.readAllStandardOutput().trimmed().isEmpty())
+            return true;
+        QTest::qWait(200);
+    }
+    return false;
+}
+
 QStringList printedFiles()
 {
     return QDir(folder() + "/pdf").entryList({ "*.pdf" }, QDir::Files, QDir::Name);

@@ -31,6 +31,10 @@ bool removeQueue();
 // A fresh server in place of the old one, whatever was done to it.
 bool restart();
 
+// Waits until the server has no job left to print (earlier tests' pages, say); false if it
+// still has after a minute.
+bool waitUntilIdle();
+
 // The PDF files printed so far, and the first complete one that is not among before.
 QStringList printedFiles();
 QString waitForNewPdf(const QStringList& before, int milliseconds = 30000);

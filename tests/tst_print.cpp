@@ -134,6 +134,8 @@ void TestPrint::init()
     if (!printServer::isAvailable())
         QSKIP("needs the private print server that ctest starts around this test");
     printServer::useSocket(printServer::socket());
+    // Pages of earlier tests are out before this one counts its own.
+    QVERIFY2(printServer::waitUntilIdle(), "the print server still prints earlier pages");
     makeWindow();
 }
 
