@@ -1,6 +1,7 @@
 // Per-call cost of the optics behind every slider event: the residual, its sentence and the
 // focal geometry. Run build/release/bench/bench_optics for figures.
 #include "focal_geometry.h"
+#include "layout_table.h"
 #include "residual.h"
 
 #include <benchmark/benchmark.h>
@@ -8,6 +9,10 @@
 #include <vector>
 
 namespace {
+
+// The retina and the optical axis where the window's table lays them out, twips.
+constexpr double kRetina = layout::row(layout::id("Line25")).ends.x1;
+constexpr double kAxis = layout::row(layout::id("Line1")).ends.y1;
 
 // A spread of refractions the sliders can reach, so one lucky branch does not flatter the
 // figures: myopic, hyperopic, astigmatic at both axes, and the singular limit.
@@ -31,7 +36,7 @@ void computeFocalGeometry(benchmark::State& state)
     const auto& all = refractions();
     std::size_t i = 0;
     for (auto _ : state) {
-        auto g = optics::computeFocalGeometry(all[i++ % all.size()], 8520, 4080);
+        auto g = optics::computeFocalGeometry(all[i++ % all.size()], kRetina, kAxis);
         benchmark::DoNotOptimize(g);
     }
 }

@@ -33,14 +33,6 @@
 
 namespace {
 
-void settle(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 // Waits for the server to have no job left to do; false after a minute.
 bool waitForIdleQueue()
 {
@@ -53,9 +45,65 @@ bool waitForIdleQueue()
         cupsFreeJobs(active, jobs);
         if (active == 0)
             return true;
-        settle(20);
+        bench::settle(20);
     }
     return false;
+}
+
+// A correction with a crossed-axis lens: every control of both panels on the page.
+void setUpCorrection(MainWindow& window)
+{
+    window.showCentred();
+    bench::settle(300);
+    window.widget(layout::scrollBar("HScroll1"))->setValue(12);
+    window.widget(layout::scrollBar("HScroll2"))->setValue(16);
+    window.widget(layout::option("Option1"))->click();
+    window.widget(layout::button("Command2"))->click();
+    window.widget(layout::scrollBar("HScroll3"))->setValue(16);
+    window.widget(layout::scrollBar("HScroll4"))->setValue(18);
+    bench::settle(300);
+}
+
+// The times of the runs, milliseconds, and how many pages went to the printer.
+struct Timings {
+    std::vector<double> press, handed, render;
+    int printed = 0;
+    std::string failure;
+};
+
+// One run: the PDF alone with the machine quiet, then PRINT until the spooler answers. False
+// when it does not answer within half a minute.
+bool printOnce(MainWindow& window, std::optional<printing::Result>& result, Timings& t)
+{
+    // The PDF on its own, for the page the spooler last learned.
+    const std::int64_t r0 = bench::monotonicNs();
+    const QByteArray pdf = printing::renderPdf(window, window.printSpooler()->paper());
+    const std::int64_t r1 = bench::monotonicNs();
+    t.render.push_back((r1 - r0) / 1e6);
+    bench::settle(20);
+
+    result.reset();
+    const std::int64_t t0 = bench::monotonicNs();
+    window.printClientArea();
+    const std::int64_t t1 = bench::monotonicNs();
+    QElapsedTimer limit;
+    limit.start();
+    while (!result && limit.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const std::int64_t t2 = bench::monotonicNs();
+    if (!result)
+        return false;
+    t.press.push_back((t1 - t0) / 1e6);
+    t.handed.push_back((t2 - t0) / 1e6);
+    if (result->outcome == printing::Outcome::Printed)
+        ++t.printed;
+    else
+        t.failure = printing::advice(*result).toStdString() + " " + result->detail.toStdString();
+    // A failure opens a message box of its own; it is not part of what is measured.
+    if (QWidget* message = window.printMessage())
+        message->close();
+    bench::settle(20);
+    return true;
 }
 
 } // namespace
@@ -68,71 +116,30 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "bench_print: CUPS_SERVER is not set\n");
         return 2;
     }
-
     MainWindow window;
-    window.showCentred();
-    settle(300);
-    const auto bar = [&](const char* name) {
-        return qobject_cast<QScrollBar*>(window.control(QString::fromLatin1(name)));
-    };
-    bar("HScroll1")->setValue(12);
-    bar("HScroll2")->setValue(16);
-    qobject_cast<QRadioButton*>(window.control(QStringLiteral("Option1")))->click();
-    qobject_cast<QPushButton*>(window.control(QStringLiteral("Command2")))->click();
-    bar("HScroll3")->setValue(16);
-    bar("HScroll4")->setValue(18);
-    settle(300);
-
+    setUpCorrection(window);
     std::optional<printing::Result> result;
     QObject::connect(window.printSpooler(), &PrintSpooler::finished,
         [&result](const printing::Result& r) { result = r; });
 
-    std::vector<double> press, handed, render;
-    int printed = 0;
-    std::string failure;
+    Timings t;
     for (int i = 0; i < runs; ++i) {
         if (!waitForIdleQueue()) {
             std::fprintf(stderr, "bench_print: the print server does not finish its jobs\n");
             return 1;
         }
-        // The PDF on its own, for the page the spooler last learned, with the machine quiet.
-        const std::int64_t r0 = bench::monotonicNs();
-        const QByteArray pdf = printing::renderPdf(window, window.printSpooler()->paper());
-        const std::int64_t r1 = bench::monotonicNs();
-        render.push_back((r1 - r0) / 1e6);
-        settle(20);
-
-        result.reset();
-        const std::int64_t t0 = bench::monotonicNs();
-        window.printClientArea();
-        const std::int64_t t1 = bench::monotonicNs();
-        QElapsedTimer limit;
-        limit.start();
-        while (!result && limit.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        const std::int64_t t2 = bench::monotonicNs();
-        if (!result) {
+        if (!printOnce(window, result, t)) {
             std::fprintf(stderr, "bench_print: no answer from the print spooler in 30 s\n");
             return 1;
         }
-        press.push_back((t1 - t0) / 1e6);
-        handed.push_back((t2 - t0) / 1e6);
-        if (result->outcome == printing::Outcome::Printed)
-            ++printed;
-        else
-            failure = printing::advice(*result).toStdString() + " " + result->detail.toStdString();
-        // A failure opens a message box of its own; it is not part of what is measured.
-        if (QWidget* message = window.printMessage())
-            message->close();
-        settle(20);
     }
     waitForIdleQueue();
 
-    std::printf("runs=%d printed=%d\n", runs, printed);
-    if (!failure.empty())
-        std::printf("failure %s\n", failure.c_str());
-    bench::printRow("press", bench::summarise(press));
-    bench::printRow("handed", bench::summarise(handed));
-    bench::printRow("render_pdf", bench::summarise(render));
-    return printed == runs ? 0 : 1;
+    std::printf("runs=%d printed=%d\n", runs, t.printed);
+    if (!t.failure.empty())
+        std::printf("failure %s\n", t.failure.c_str());
+    bench::printRow("press", bench::summarise(t.press));
+    bench::printRow("handed", bench::summarise(t.handed));
+    bench::printRow("render_pdf", bench::summarise(t.render));
+    return t.printed == runs ? 0 : 1;
 }

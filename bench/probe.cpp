@@ -1,6 +1,7 @@
 #include "probe.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -140,14 +141,32 @@ void FirstFrameProbe::report()
     QCoreApplication::exit(0);
 }
 
-int runPlainWindow(QWidget& window, std::int64_t launchedNs)
+void settle(int milliseconds)
 {
-    window.resize(747, 525);
-    mark("window");
-    FirstFrameProbe probe(launchedNs, &window);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void showCentred(QWidget& window)
+{
     window.setGeometry(QStyle::alignedRect(
         Qt::LeftToRight, Qt::AlignCenter, window.size(), window.screen()->availableGeometry()));
     window.show();
+}
+
+int runStartUp(int argc, char** argv, const std::function<std::unique_ptr<QWidget>()>& makeWindow,
+    const std::function<void(QWidget&)>& show)
+{
+    mark("main");
+    const std::int64_t launched = takeLaunchStamp(argc, argv);
+    QApplication app(argc, argv);
+    mark("app");
+    const std::unique_ptr<QWidget> window = makeWindow();
+    mark("window");
+    FirstFrameProbe probe(launched, window.get());
+    show(*window);
     mark("shown");
     return QApplication::exec();
 }

@@ -3,6 +3,8 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -31,9 +33,17 @@ void mark(const char* step);
 // memory went.
 std::int64_t takeLaunchStamp(int& argc, char** argv);
 
-// Shows a plain widget of the simulator's size centred, as the simulator shows its window, and
-// runs the event loop until the first frame has been reported.
-int runPlainWindow(QWidget& window, std::int64_t launchedNs);
+// Runs the event loop for about that long, handling whatever comes, milliseconds.
+void settle(int milliseconds);
+
+// Shows a widget in the middle of its screen, as the simulator shows its window.
+void showCentred(QWidget& window);
+
+// One start-up harness from main() to the first frame: takes the launch stamp out of the
+// arguments, makes the application, has makeWindow build the window and show show it, and
+// runs the event loop until the first frame has been reported, marking each step.
+int runStartUp(int argc, char** argv, const std::function<std::unique_ptr<QWidget>()>& makeWindow,
+    const std::function<void(QWidget&)>& show = showCentred);
 
 // Watches a top-level window for its first frame. When the window's first paint has been
 // handled and control is back in the event loop (so the whole frame is painted and flushed),

@@ -61,16 +61,20 @@ protected:
     }
 };
 
-void settle(int milliseconds)
+// The controls whose changes are timed: the scroll bars and the options of both panels, as the
+// layout table lists them.
+const std::vector<layout::ElementId>& timedControls()
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    static const std::vector<layout::ElementId> controls = [] {
+        std::vector<layout::ElementId> out;
+        for (layout::Kind kind : { layout::Kind::ScrollBar, layout::Kind::OptionButton })
+            for (std::size_t i = 0; i < layout::kElementCount; ++i)
+                if (layout::row(layout::idAt(i)).kind == kind)
+                    out.push_back(layout::idAt(i));
+        return out;
+    }();
+    return controls;
 }
-
-constexpr std::array kControls { "HScroll1", "HScroll2", "HScroll3", "HScroll4", "Option1",
-    "Option2", "Option3", "Option4" };
 
 // A change of a scroll bar to another value, or the option of a pair that is not chosen.
 class Changer {
@@ -84,13 +88,13 @@ public:
     // Picks a control and how to change it; returns the index of the control that will change.
     int prepare()
     {
-        int index = std::uniform_int_distribution<int>(0, int(kControls.size()) - 1)(m_random);
+        int index
+            = std::uniform_int_distribution<int>(0, int(timedControls().size()) - 1)(m_random);
         m_bar = nullptr;
         m_option = nullptr;
-        if (index >= 4) {
-            auto* option = qobject_cast<QRadioButton*>(control(index));
+        if (auto* option = qobject_cast<QRadioButton*>(control(index))) {
             if (option->isChecked())
-                index ^= 1; // its partner: Option1/Option2, Option3/Option4
+                index = partnerOf(index);
             m_option = qobject_cast<QRadioButton*>(control(index));
             return index;
         }
@@ -142,7 +146,17 @@ public:
 private:
     QWidget* control(int index) const
     {
-        return m_window.control(QString::fromLatin1(kControls[std::size_t(index)]));
+        return m_window.control(timedControls()[std::size_t(index)]);
+    }
+
+    // The other option of the pair in the same panel.
+    int partnerOf(int index) const
+    {
+        for (std::size_t i = 0; i < timedControls().size(); ++i)
+            if (int(i) != index && qobject_cast<QRadioButton*>(control(int(i)))
+                && control(int(i))->parentWidget() == control(index)->parentWidget())
+                return int(i);
+        return index;
     }
 
     MainWindow& m_window;
@@ -154,42 +168,49 @@ private:
     int m_before = 0;
 };
 
-} // namespace
+// What the changes took, milliseconds, and what went amiss.
+struct Timings {
+    std::vector<double> total, handler, paint, sync;
+    std::vector<std::vector<double>> byControl
+        = std::vector<std::vector<double>>(timedControls().size());
+    std::vector<double> canvasShare; // per cent of the client area's canvas painted
+    int unchanged = 0; // changes that changed nothing
+    int unpainted = 0; // changes that asked for no repaint
+};
 
-int main(int argc, char* argv[])
+// Shows the window with the lens panel open, so that every timed control is on the screen, with
+// the counter watching the window and both canvases. False if a control is not on the screen.
+bool prepare(MainWindow& window, PaintCounter& counter)
 {
-    QApplication app(argc, argv);
-    const int changes = argc > 1 ? std::stoi(argv[1]) : 10000;
-    const unsigned seed = argc > 2 ? unsigned(std::stoul(argv[2])) : 1U;
-
-    MainWindow window;
-    PaintCounter counter;
     window.installEventFilter(&counter);
     window.canvas()->installEventFilter(&counter);
     counter.canvas = window.canvas();
     window.showCentred();
     while (counter.paints == 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    settle(300);
+    bench::settle(300);
 
     // The lens panel's button appears with the first change of the eye; the panel with its click.
-    qobject_cast<QScrollBar*>(window.control(QStringLiteral("HScroll1")))->setValue(12);
-    qobject_cast<QPushButton*>(window.control(QStringLiteral("Command2")))->click();
-    settle(300);
-    auto* lensPanel = qobject_cast<Panel*>(window.control(QStringLiteral("Frame2")));
-    for (const char* name : kControls) {
-        if (!window.control(QString::fromLatin1(name))->isVisible()) {
-            std::fprintf(stderr, "bench_response: %s is not on the screen\n", name);
-            return 1;
+    window.widget(layout::scrollBar("HScroll1"))->setValue(12);
+    window.widget(layout::button("Command2"))->click();
+    bench::settle(300);
+    for (layout::ElementId control : timedControls()) {
+        if (!window.control(control)->isVisible()) {
+            std::fprintf(
+                stderr, "bench_response: %s is not on the screen\n", layout::row(control).name);
+            return false;
         }
     }
-    lensPanel->canvas()->installEventFilter(&counter);
+    qobject_cast<Panel*>(window.control(layout::panel("Frame2")))
+        ->canvas()
+        ->installEventFilter(&counter);
+    return true;
+}
 
-    std::vector<double> total, handler, paint, sync;
-    std::array<std::vector<double>, kControls.size()> byControl;
-    std::vector<double> canvasShare;
+Timings measure(MainWindow& window, PaintCounter& counter, int changes, unsigned seed)
+{
+    Timings t;
     const double canvasArea = double(window.canvas()->width()) * window.canvas()->height();
-    int unchanged = 0, unpainted = 0;
     Changer changer(window, seed);
     for (int i = 0; i < changes; ++i) {
         const int index = changer.prepare();
@@ -204,29 +225,47 @@ int main(int argc, char* argv[])
         bench::syncWithDisplay();
         const std::int64_t t3 = bench::monotonicNs();
 
-        if (!changer.changed())
-            ++unchanged;
-        if (counter.updateRequests == requests)
-            ++unpainted;
-        handler.push_back((t1 - t0) / 1e6);
-        paint.push_back((t2 - t1) / 1e6);
-        sync.push_back((t3 - t2) / 1e6);
-        total.push_back((t3 - t0) / 1e6);
-        byControl[std::size_t(index)].push_back((t3 - t0) / 1e6);
-        canvasShare.push_back(100.0 * double(counter.canvasPixels) / canvasArea);
+        t.unchanged += !changer.changed();
+        t.unpainted += counter.updateRequests == requests;
+        t.handler.push_back((t1 - t0) / 1e6);
+        t.paint.push_back((t2 - t1) / 1e6);
+        t.sync.push_back((t3 - t2) / 1e6);
+        t.total.push_back((t3 - t0) / 1e6);
+        t.byControl[std::size_t(index)].push_back((t3 - t0) / 1e6);
+        t.canvasShare.push_back(100.0 * double(counter.canvasPixels) / canvasArea);
         // What the X server sent meanwhile, outside the timing.
         QCoreApplication::processEvents();
     }
+    return t;
+}
 
-    std::printf("changes=%d seed=%u unchanged=%d unpainted=%d qt=%s platform=%s\n", changes, seed,
-        unchanged, unpainted, qVersion(), qPrintable(QGuiApplication::platformName()));
-    bench::printRow("total", bench::summarise(total));
-    bench::printRow("handler", bench::summarise(handler));
-    bench::printRow("paint", bench::summarise(paint));
-    bench::printRow("xsync", bench::summarise(sync));
-    for (std::size_t c = 0; c < kControls.size(); ++c)
-        bench::printRow(kControls[c], bench::summarise(byControl[c]));
+void report(const Timings& t)
+{
+    bench::printRow("total", bench::summarise(t.total));
+    bench::printRow("handler", bench::summarise(t.handler));
+    bench::printRow("paint", bench::summarise(t.paint));
+    bench::printRow("xsync", bench::summarise(t.sync));
+    for (std::size_t c = 0; c < timedControls().size(); ++c)
+        bench::printRow(layout::row(timedControls()[c]).name, bench::summarise(t.byControl[c]));
     // Not a time: the share of the client area's canvas painted per change, per cent.
-    bench::printRow("canvas_area_pct", bench::summarise(canvasShare));
-    return unchanged || unpainted ? 1 : 0;
+    bench::printRow("canvas_area_pct", bench::summarise(t.canvasShare));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const int changes = argc > 1 ? std::stoi(argv[1]) : 10000;
+    const unsigned seed = argc > 2 ? unsigned(std::stoul(argv[2])) : 1U;
+
+    MainWindow window;
+    PaintCounter counter;
+    if (!prepare(window, counter))
+        return 1;
+    const Timings t = measure(window, counter, changes, seed);
+    std::printf("changes=%d seed=%u unchanged=%d unpainted=%d qt=%s platform=%s\n", changes, seed,
+        t.unchanged, t.unpainted, qVersion(), qPrintable(QGuiApplication::platformName()));
+    report(t);
+    return t.unchanged || t.unpainted ? 1 : 0;
 }

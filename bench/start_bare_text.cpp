@@ -3,7 +3,6 @@
 #include "fonts.h"
 #include "probe.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QWidget>
 
@@ -23,10 +22,9 @@ protected:
 
 int main(int argc, char* argv[])
 {
-    bench::mark("main");
-    const std::int64_t launched = bench::takeLaunchStamp(argc, argv);
-    QApplication app(argc, argv);
-    bench::mark("app");
-    TextWidget window;
-    return bench::runPlainWindow(window, launched);
+    return bench::runStartUp(argc, argv, [] {
+        auto window = std::make_unique<TextWidget>();
+        window->resize(747, 525);
+        return window;
+    });
 }

@@ -2,18 +2,9 @@
 #include "main_window.h"
 #include "probe.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[])
 {
-    bench::mark("main");
-    const std::int64_t launched = bench::takeLaunchStamp(argc, argv);
-    QApplication app(argc, argv);
-    bench::mark("app");
-    MainWindow window;
-    bench::mark("window");
-    bench::FirstFrameProbe probe(launched, &window);
-    window.showCentred();
-    bench::mark("shown");
-    return app.exec();
+    return bench::runStartUp(
+        argc, argv, [] { return std::make_unique<MainWindow>(); },
+        [](QWidget& window) { static_cast<MainWindow&>(window).showCentred(); });
 }

@@ -34,7 +34,9 @@ namespace {
         return q;
     }
 
-    ElementUpdate shown(const char* element)
+    using enum DiagramElement;
+
+    ElementUpdate shown(DiagramElement element)
     {
         ElementUpdate u;
         u.element = element;
@@ -42,7 +44,7 @@ namespace {
         return u;
     }
 
-    ElementUpdate hidden(const char* element)
+    ElementUpdate hidden(DiagramElement element)
     {
         ElementUpdate u;
         u.element = element;
@@ -50,7 +52,7 @@ namespace {
         return u;
     }
 
-    ElementUpdate rayEnd(const char* element, double x2)
+    ElementUpdate rayEnd(DiagramElement element, double x2)
     {
         ElementUpdate u;
         u.element = element;
@@ -58,7 +60,7 @@ namespace {
         return u;
     }
 
-    ElementUpdate shownLine(const char* element, double x1, double y1, double x2, double y2)
+    ElementUpdate shownLine(DiagramElement element, double x1, double y1, double x2, double y2)
     {
         ElementUpdate u = shown(element);
         u.x1 = x1;
@@ -68,73 +70,105 @@ namespace {
         return u;
     }
 
+    // Where the light of a refraction goes, in twips: the two foci on the axis, the half-sizes
+    // of the focal lines (each pencil's spread where the other one focuses), and the half-sizes
+    // of the blur on the retina.
+    struct Pencils {
+        bool with180; // axis 180: the vertical meridian has power S + C
+        double fS; // focus of the meridian along the axis (power S)
+        double fSC; // focus of the meridian at right angles (power S + C)
+        double u; // half-size of the focal line at fSC
+        double w; // half-size of the focal line at fS
+        double bh, bv; // horizontal and vertical half-extent of the blur on the retina
+    };
+
+    Pencils pencilsOf(const Refraction& drawn, double x0)
+    {
+        const double s = drawn.sphere;
+        const double c = drawn.cylinder;
+        Pencils p;
+        p.with180 = drawn.axis == 180;
+        p.fS = x0 + kTwipsPerDioptre * s;
+        p.fSC = p.fS + kTwipsPerDioptre * c;
+        p.u = spread(
+            (p.with180 ? kObliqueHalf : kVerticalHalf) * std::fabs(c), s + kEyeLengthDioptres);
+        p.w = spread(
+            (p.with180 ? kVerticalHalf : kObliqueHalf) * std::fabs(c), s + c + kEyeLengthDioptres);
+        const double bS = std::fabs(spread(kVerticalHalf * s, s + kEyeLengthDioptres));
+        const double bSC = std::fabs(spread(kVerticalHalf * (s + c), s + c + kEyeLengthDioptres));
+        p.bh = p.with180 ? bS : bSC;
+        p.bv = p.with180 ? bSC : bS;
+        return p;
+    }
+
+    // Each pencil's rays end at its own focus.
+    void appendRayEnds(FocalGeometry& g, const Pencils& p)
+    {
+        const double verticalFocus = p.with180 ? p.fSC : p.fS;
+        const double horizontalFocus = p.with180 ? p.fS : p.fSC;
+        g.push_back(rayEnd(Line20, verticalFocus));
+        g.push_back(rayEnd(Line21, verticalFocus));
+        g.push_back(rayEnd(Line22, horizontalFocus));
+        g.push_back(rayEnd(Line23, horizontalFocus));
+    }
+
+    // The interval of Sturm: the focal line at each focus, and the pencil that focuses first
+    // carried on to the second focal line (the vertical one at axis 180, the oblique one at 90).
+    void appendFocalLines(FocalGeometry& g, const Pencils& p, double y0)
+    {
+        const double fS = p.fS, fSC = p.fSC, u = p.u, w = p.w;
+        if (p.with180) {
+            g.push_back(shownLine(Line26, fSC - u, y0 - u, fSC + u, y0 + u));
+            g.push_back(shownLine(Line27, fS, y0 + w, fS, y0 - w));
+            g.push_back(shownLine(Line28, fSC, y0, fS, y0 + w));
+            g.push_back(shownLine(Line29, fSC, y0, fS, y0 - w));
+            g.push_back(hidden(Line30));
+            g.push_back(hidden(Line31));
+        } else {
+            g.push_back(shownLine(Line26, fSC, y0 + u, fSC, y0 - u));
+            g.push_back(shownLine(Line27, fS - w, y0 - w, fS + w, y0 + w));
+            g.push_back(shownLine(Line30, fSC, y0, fS - w, y0 - w));
+            g.push_back(shownLine(Line31, fSC, y0, fS + w, y0 + w));
+            g.push_back(hidden(Line28));
+            g.push_back(hidden(Line29));
+        }
+    }
+
+    // The blur on the retina, drawn in the inset above it: its two extents and the ellipse.
+    void appendBlur(FocalGeometry& g, const Pencils& p, double x0)
+    {
+        ElementUpdate horizontal = shown(Line32);
+        horizontal.x1 = x0 - p.bh;
+        horizontal.x2 = x0 + p.bh;
+        g.push_back(horizontal);
+
+        ElementUpdate vertical = shown(Line33);
+        vertical.y1 = kInsetY - p.bv;
+        vertical.y2 = kInsetY + p.bv;
+        g.push_back(vertical);
+
+        ElementUpdate ellipse = shown(Shape4);
+        ellipse.left = x0 - p.bh;
+        ellipse.width = 2 * p.bh + kEllipseMargin;
+        ellipse.top = kInsetY - p.bv;
+        ellipse.height = 2 * p.bv + kEllipseMargin;
+        g.push_back(ellipse);
+    }
+
 } // namespace
 
 FocalGeometry computeFocalGeometry(const Refraction& drawn, double x0, double y0)
 {
-    const double s = drawn.sphere;
-    const double c = drawn.cylinder;
-    const double fS = x0 + kTwipsPerDioptre * s; // focus of the meridian along the axis
-    const double fSC = fS + kTwipsPerDioptre * c; // focus of the meridian at right angles
-
     FocalGeometry g;
-    g.reserve(15);
-    for (const char* ray : { "Line20", "Line21", "Line22", "Line23" })
+    g.reserve(kDiagramElementCount + 4);
+    for (DiagramElement ray : { Line20, Line21, Line22, Line23 })
         g.push_back(shown(ray));
     if (drawn.axis != 180 && drawn.axis != 90)
         return g;
-    const bool with180 = drawn.axis == 180;
-
-    // Half-sizes of the focal lines: each pencil's spread where the other one focuses.
-    const double u
-        = spread((with180 ? kObliqueHalf : kVerticalHalf) * std::fabs(c), s + kEyeLengthDioptres);
-    const double w = spread(
-        (with180 ? kVerticalHalf : kObliqueHalf) * std::fabs(c), s + c + kEyeLengthDioptres);
-    // Spread of each meridian's pencil on the retina.
-    const double bS = std::fabs(spread(kVerticalHalf * s, s + kEyeLengthDioptres));
-    const double bSC = std::fabs(spread(kVerticalHalf * (s + c), s + c + kEyeLengthDioptres));
-    const double bh = with180 ? bS : bSC;
-    const double bv = with180 ? bSC : bS;
-
-    const double verticalFocus = with180 ? fSC : fS;
-    const double horizontalFocus = with180 ? fS : fSC;
-    g.push_back(rayEnd("Line20", verticalFocus));
-    g.push_back(rayEnd("Line21", verticalFocus));
-    g.push_back(rayEnd("Line22", horizontalFocus));
-    g.push_back(rayEnd("Line23", horizontalFocus));
-
-    if (with180) {
-        g.push_back(shownLine("Line26", fSC - u, y0 - u, fSC + u, y0 + u));
-        g.push_back(shownLine("Line27", fS, y0 + w, fS, y0 - w));
-        g.push_back(shownLine("Line28", fSC, y0, fS, y0 + w));
-        g.push_back(shownLine("Line29", fSC, y0, fS, y0 - w));
-        g.push_back(hidden("Line30"));
-        g.push_back(hidden("Line31"));
-    } else {
-        g.push_back(shownLine("Line26", fSC, y0 + u, fSC, y0 - u));
-        g.push_back(shownLine("Line27", fS - w, y0 - w, fS + w, y0 + w));
-        g.push_back(shownLine("Line30", fSC, y0, fS - w, y0 - w));
-        g.push_back(shownLine("Line31", fSC, y0, fS + w, y0 + w));
-        g.push_back(hidden("Line28"));
-        g.push_back(hidden("Line29"));
-    }
-
-    ElementUpdate horizontalBlur = shown("Line32");
-    horizontalBlur.x1 = x0 - bh;
-    horizontalBlur.x2 = x0 + bh;
-    g.push_back(horizontalBlur);
-
-    ElementUpdate verticalBlur = shown("Line33");
-    verticalBlur.y1 = kInsetY - bv;
-    verticalBlur.y2 = kInsetY + bv;
-    g.push_back(verticalBlur);
-
-    ElementUpdate blur = shown("Shape4");
-    blur.left = x0 - bh;
-    blur.width = 2 * bh + kEllipseMargin;
-    blur.top = kInsetY - bv;
-    blur.height = 2 * bv + kEllipseMargin;
-    g.push_back(blur);
+    const Pencils pencils = pencilsOf(drawn, x0);
+    appendRayEnds(g, pencils);
+    appendFocalLines(g, pencils, y0);
+    appendBlur(g, pencils, x0);
     return g;
 }
 

@@ -1,20 +1,20 @@
 #pragma once
 
+#include "diagram_element.h"
 #include "refraction.h"
 
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace optics {
 
-// One change to one named element of the drawing ("Line26", "Shape4"). Only the properties
-// that are set change; coordinates are twips in the window's client area, y downwards.
+// One change to one element of the drawing. Only the properties that are set change;
+// coordinates are twips in the window's client area, y downwards.
 struct ElementUpdate {
-    std::string element;
-    std::optional<bool> visible;
-    std::optional<double> x1, y1, x2, y2; // line end points
-    std::optional<double> left, top, width, height; // shape box
+    DiagramElement element = DiagramElement::Line20;
+    std::optional<bool> visible {};
+    std::optional<double> x1 {}, y1 {}, x2 {}, y2 {}; // line end points
+    std::optional<double> left {}, top {}, width {}, height {}; // shape box
 
     friend bool operator==(const ElementUpdate&, const ElementUpdate&) = default;
 };

@@ -25,8 +25,8 @@ int main(int argc, char* argv[])
     }
     MainWindow window;
     window.showCentred();
-    auto* print = static_cast<QPushButton*>(window.control("Command4"));
-    auto* end = static_cast<QPushButton*>(window.control("Command1"));
+    auto* print = window.widget(layout::button("Command4"));
+    auto* end = window.widget(layout::button("Command1"));
     QTimer::singleShot(0, print, [print, presses] {
         for (int i = 0; i < presses; ++i)
             print->click();

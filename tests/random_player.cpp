@@ -15,9 +15,9 @@
 
 namespace {
 
-const QStringList kBars = { "HScroll1", "HScroll2", "HScroll3", "HScroll4" };
-const QStringList kOptions = { "Option1", "Option2", "Option3", "Option4" };
-const QStringList kFields = { "Text1", "Text2", "Text3", "Text4", "Text5", "Text6" };
+const QStringList kBars = probe::namesOfKind(layout::Kind::ScrollBar);
+const QStringList kOptions = probe::namesOfKind(layout::Kind::OptionButton);
+const QStringList kFields = probe::namesOfKind(layout::Kind::TextField);
 
 using Move = UserRecord::Move;
 
@@ -47,8 +47,8 @@ template <typename T> T* RandomPlayer::pick(const QStringList& names)
 {
     QList<T*> reachable;
     for (const QString& name : names)
-        if (m_window.control(name)->isVisible())
-            reachable << static_cast<T*>(m_window.control(name));
+        if (QWidget* control = m_window.control(probe::elementNamed(name)); control->isVisible())
+            reachable << static_cast<T*>(control);
     return reachable.isEmpty() ? nullptr : reachable[m_random.bounded(int(reachable.size()))];
 }
 
@@ -174,7 +174,8 @@ QString RandomPlayer::pressButton()
 QString RandomPlayer::controlsAgainstRecord() const
 {
     for (const QString& name : kBars) {
-        const int value = static_cast<QScrollBar*>(m_window.control(name))->value();
+        const int value
+            = static_cast<QScrollBar*>(m_window.control(probe::elementNamed(name)))->value();
         if (value != m_record.value(name))
             return QString("%1 is at %2, the user's events put it at %3")
                 .arg(name)
@@ -182,7 +183,7 @@ QString RandomPlayer::controlsAgainstRecord() const
                 .arg(m_record.value(name));
     }
     for (const QString& name : kOptions)
-        if (static_cast<QRadioButton*>(m_window.control(name))->isChecked()
+        if (static_cast<QRadioButton*>(m_window.control(probe::elementNamed(name)))->isChecked()
             != m_record.chosen(name))
             return QString("%1 is %2 against the user's clicks")
                 .arg(name, m_record.chosen(name) ? "not chosen" : "chosen");
@@ -192,8 +193,9 @@ QString RandomPlayer::controlsAgainstRecord() const
 QString RandomPlayer::showingAgainstRecord() const
 {
     for (const auto& [name, shown] : m_record.shown()) {
-        const QWidget* control = m_window.control(name);
-        const bool actual = control ? !control->isHidden() : m_window.drawn(name)->isShown();
+        const layout::ElementId element = probe::elementNamed(name);
+        const QWidget* control = m_window.control(element);
+        const bool actual = control ? !control->isHidden() : m_window.drawn(element)->isShown();
         if (actual != shown)
             return QString("%1 is %2, after what the user did it must be %3")
                 .arg(name, actual ? "shown" : "hidden", shown ? "shown" : "hidden");
@@ -218,22 +220,23 @@ QString RandomPlayer::brokenPromise() const
             .arg(expected.cylinder)
             .arg(expected.axis);
     // Before the first change nothing is computed; the rays still meet at the retina.
-    if (window.drawn("Line26")->isShown() || expected.sphere != 0 || expected.cylinder != 0)
+    if (window.drawn(layout::id("Line26"))->isShown() || expected.sphere != 0
+        || expected.cylinder != 0)
         if (QString fault = probe::diagramMismatch(window, expected); !fault.isEmpty())
             return fault;
     if (QString fault = showingAgainstRecord(); !fault.isEmpty())
         return fault;
-    const DrawnElement* sentence = window.drawn("Label6");
+    const DrawnElement* sentence = window.drawn(layout::id("Label6"));
     if (sentence->isShown()
         && sentence->text()
             != QString::fromStdString(optics::residualMessage(window.state().drawn)))
         return "the residual sentence says " + sentence->text();
     if (QString fault = probe::readoutMismatch(window); !fault.isEmpty())
         return fault;
-    for (const auto& [a, b] :
-        { std::pair { "Option1", "Option2" }, std::pair { "Option3", "Option4" } })
-        if (static_cast<QRadioButton*>(window.control(a))->isChecked()
-            == static_cast<QRadioButton*>(window.control(b))->isChecked())
-            return QString("%1 and %2 are not one choice").arg(a, b);
+    for (const auto& [a, b] : { std::pair { layout::option("Option1"), layout::option("Option2") },
+             std::pair { layout::option("Option3"), layout::option("Option4") } })
+        if (window.widget(a)->isChecked() == window.widget(b)->isChecked())
+            return QString("%1 and %2 are not one choice")
+                .arg(layout::row(a).name, layout::row(b).name);
     return {};
 }

@@ -33,14 +33,8 @@ private slots:
     void setValueRunsTheHandlerOnlyOnAChange();
 
 private:
-    QScrollBar* bar(const char* name) const
-    {
-        return static_cast<QScrollBar*>(m_window->control(name));
-    }
-    QLineEdit* field(const char* name) const
-    {
-        return static_cast<QLineEdit*>(m_window->control(name));
-    }
+    QScrollBar* bar(layout::ScrollBarId id) const { return m_window->widget(id); }
+    QLineEdit* field(layout::FieldId id) const { return m_window->widget(id); }
     void perform(const QString& step);
     void moveTo(QScrollBar* bar, int value);
 
@@ -72,7 +66,7 @@ void TestControls::moveTo(QScrollBar* target, int value)
 void TestControls::perform(const QString& step)
 {
     const QStringList parts = step.split('=');
-    QWidget* target = m_window->control(parts[0]);
+    QWidget* target = probe::controlNamed(*m_window, parts[0]);
     QVERIFY2(target && target->isVisible(), qPrintable(parts[0] + " cannot be reached"));
     if (auto* scroll = qobject_cast<QScrollBar*>(target))
         moveTo(scroll, parts[1].toInt());
@@ -104,7 +98,7 @@ void TestControls::scrollBarInput()
     QFETCH(int, value);
     QFETCH(QString, readout);
 
-    QScrollBar* sphere = bar("HScroll1");
+    QScrollBar* sphere = bar(layout::scrollBar("HScroll1"));
     QSignalSpy changes(sphere, &QScrollBar::valueChanged);
     const QStringList parts = input.split('-');
     const ui::Side side = parts[1] == "left" ? ui::Side::Left : ui::Side::Right;
@@ -121,28 +115,28 @@ void TestControls::scrollBarInput()
     }
     QCOMPARE(sphere->value(), value);
     QCOMPARE(changes.count(), 1);
-    QVERIFY(field("Text1")->isVisible());
-    QCOMPARE(field("Text1")->text(), readout);
+    QVERIFY(field(layout::field("Text1"))->isVisible());
+    QCOMPARE(field(layout::field("Text1"))->text(), readout);
     QCOMPARE(m_window->state().drawn.sphere, optics::sliderDioptres(value));
-    QVERIFY(m_window->control("Command2")->isVisible());
+    QVERIFY(m_window->control(layout::id("Command2"))->isVisible());
 }
 
 void TestControls::draggingReportsOnlyOnRelease()
 {
-    QScrollBar* sphere = bar("HScroll1");
+    QScrollBar* sphere = bar(layout::scrollBar("HScroll1"));
     QSignalSpy changes(sphere, &QScrollBar::valueChanged);
     const QPoint at = ui::pressAndDragThumb(sphere, -25);
     QVERIFY(sphere->isSliderDown());
     QVERIFY(sphere->sliderPosition() < 20); // the thumb has moved ...
     QCOMPARE(sphere->value(), 20); // ... but the value has not
     QCOMPARE(changes.count(), 0);
-    QVERIFY(!field("Text1")->isVisible());
-    QVERIFY(!m_window->control("Command2")->isVisible());
+    QVERIFY(!field(layout::field("Text1"))->isVisible());
+    QVERIFY(!m_window->control(layout::id("Command2"))->isVisible());
 
     ui::releaseThumb(sphere, at);
     QCOMPARE(changes.count(), 1);
     QVERIFY(sphere->value() < 20);
-    QCOMPARE(field("Text1")->text(),
+    QCOMPARE(field(layout::field("Text1"))->text(),
         QString::fromStdString(optics::sphereText(optics::sliderDioptres(sphere->value()))));
     QCOMPARE(probe::diagramMismatch(*m_window, m_window->state().drawn), QString());
 }
@@ -244,9 +238,9 @@ void TestControls::scenarios()
     QCOMPARE(probe::readoutMismatch(*m_window), QString());
 
     auto isShown = [this](const QString& name) {
-        if (QWidget* w = m_window->control(name))
+        if (QWidget* w = probe::controlNamed(*m_window, name))
             return !w->isHidden();
-        return m_window->drawn(name)->isShown();
+        return probe::drawnNamed(*m_window, name)->isShown();
     };
     for (const QString& name : shown)
         QVERIFY2(isShown(name), qPrintable(name + " is hidden"));
@@ -254,9 +248,9 @@ void TestControls::scenarios()
         QVERIFY2(!isShown(name), qPrintable(name + " is shown"));
     for (const QString& text : texts) {
         const QString name = text.section('=', 0, 0), expected = text.section('=', 1);
-        const QString actual = m_window->control(name)
-            ? static_cast<QLineEdit*>(m_window->control(name))->text()
-            : m_window->drawn(name)->text();
+        const QString actual = probe::controlNamed(*m_window, name)
+            ? static_cast<QLineEdit*>(probe::controlNamed(*m_window, name))->text()
+            : probe::drawnNamed(*m_window, name)->text();
         QCOMPARE(actual, expected);
     }
 }
@@ -269,7 +263,7 @@ void TestControls::eyeAtItsLimitStaysFinite()
     QCOMPARE(probe::nonFiniteCoordinate(*m_window), QString());
     QCOMPARE(probe::diagramMismatch(*m_window, { -5, -5, 180 }), QString());
     // The meridian of power -10 focuses on the refracting plane: its blur is unbounded.
-    QVERIFY(m_window->drawn("Shape4")->height() > 100000);
+    QVERIFY(m_window->drawn(layout::id("Shape4"))->height() > 100000);
     perform("Option1");
     QCOMPARE(probe::nonFiniteCoordinate(*m_window), QString());
 }
@@ -279,42 +273,40 @@ void TestControls::noLensCommandRestoresTheEye()
     for (const char* step : { "HScroll1=12", "HScroll2=16", "Command2", "HScroll3=16",
              "HScroll4=18", "Option3", "Command3" })
         perform(step);
-    QVERIFY(m_window->control("Frame2")->isHidden());
-    QVERIFY(!m_window->drawn("Label6")->isShown());
-    QVERIFY(!m_window->drawn("Shape5")->isShown());
-    QVERIFY(m_window->control("Command2")->isVisible());
+    QVERIFY(m_window->control(layout::id("Frame2"))->isHidden());
+    QVERIFY(!m_window->drawn(layout::id("Label6"))->isShown());
+    QVERIFY(!m_window->drawn(layout::id("Shape5"))->isShown());
+    QVERIFY(m_window->control(layout::id("Command2"))->isVisible());
     QCOMPARE(m_window->state().drawn, (Refraction { -2, -1, 180 }));
     QCOMPARE(probe::diagramMismatch(*m_window, { -2, -1, 180 }), QString());
     QCOMPARE(m_window->state().lensSphere, 0.0);
     QCOMPARE(m_window->state().lensCylinder, 0.0);
 
     perform("Command2");
-    QVERIFY(field("Text4")->isVisible());
-    QCOMPARE(field("Text4")->text(), QString("Ｓ 0.00Ｄ"));
-    QVERIFY(!field("Text5")->isVisible());
-    QVERIFY(field("Text6")->isVisible()); // the 180° choice ran its handler
-    QCOMPARE(field("Text6")->text(), QString("Ａ180゜"));
-    QVERIFY(static_cast<QRadioButton*>(m_window->control("Option4"))->isChecked());
-    QVERIFY(!static_cast<QRadioButton*>(m_window->control("Option3"))->isChecked());
+    QVERIFY(field(layout::field("Text4"))->isVisible());
+    QCOMPARE(field(layout::field("Text4"))->text(), QString("Ｓ 0.00Ｄ"));
+    QVERIFY(!field(layout::field("Text5"))->isVisible());
+    QVERIFY(field(layout::field("Text6"))->isVisible()); // the 180° choice ran its handler
+    QCOMPARE(field(layout::field("Text6"))->text(), QString("Ａ180゜"));
+    QVERIFY(m_window->widget(layout::option("Option4"))->isChecked());
+    QVERIFY(!m_window->widget(layout::option("Option3"))->isChecked());
 }
 
 void TestControls::setValueRunsTheHandlerOnlyOnAChange()
 {
-    QScrollBar* sphere = bar("HScroll1");
-    m_window->setValue(sphere, 20);
-    QVERIFY(!field("Text1")->isVisible()); // unchanged: nothing ran
-    m_window->setValue(sphere, 8);
-    QCOMPARE(field("Text1")->text(), QString("Ｓ-3.00Ｄ")); // ran to its end before returning
+    m_window->setValue(layout::scrollBar("HScroll1"), 20);
+    QVERIFY(!field(layout::field("Text1"))->isVisible()); // unchanged: nothing ran
+    m_window->setValue(layout::scrollBar("HScroll1"), 8);
+    QCOMPARE(field(layout::field("Text1"))->text(),
+        QString("Ｓ-3.00Ｄ")); // ran to its end before returning
     QCOMPARE(m_window->state().drawn.sphere, -3.0);
 
-    auto* ninety = static_cast<QRadioButton*>(m_window->control("Option1"));
-    auto* oneEighty = static_cast<QRadioButton*>(m_window->control("Option2"));
-    m_window->setValue(oneEighty, false); // clearing runs nothing
+    m_window->setValue(layout::option("Option2"), false); // clearing runs nothing
     QCOMPARE(m_window->state().drawn.axis, 180);
-    m_window->setValue(ninety, true);
+    m_window->setValue(layout::option("Option1"), true);
     QCOMPARE(m_window->state().drawn.axis, 90);
-    QCOMPARE(field("Text3")->text(), QString("Ａ90゜"));
-    QVERIFY(!oneEighty->isChecked());
+    QCOMPARE(field(layout::field("Text3"))->text(), QString("Ａ90゜"));
+    QVERIFY(!m_window->widget(layout::option("Option2"))->isChecked());
 }
 
 QTEST_MAIN(TestControls)

@@ -21,6 +21,12 @@ struct Expectation {
 };
 using Expectations = QList<Expectation>;
 
+QString nameOf(const ElementUpdate& u)
+{
+    const std::string_view name = optics::nameOf(u.element);
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
 // The updates folded into the final value of each property, as the window would apply them.
 using Applied = std::map<QString, double>;
 
@@ -28,21 +34,22 @@ Applied apply(const FocalGeometry& geometry)
 {
     Applied out;
     auto put
-        = [&out](const std::string& element, const char* property, const std::optional<double>& v) {
+        = [&out](const QString& element, const char* property, const std::optional<double>& v) {
               if (v)
-                  out[QString::fromStdString(element) + "." + property] = *v;
+                  out[element + "." + property] = *v;
           };
     for (const ElementUpdate& u : geometry) {
+        const QString element = nameOf(u);
         if (u.visible)
-            out[QString::fromStdString(u.element) + ".visible"] = *u.visible ? 1 : 0;
-        put(u.element, "x1", u.x1);
-        put(u.element, "y1", u.y1);
-        put(u.element, "x2", u.x2);
-        put(u.element, "y2", u.y2);
-        put(u.element, "left", u.left);
-        put(u.element, "top", u.top);
-        put(u.element, "width", u.width);
-        put(u.element, "height", u.height);
+            out[element + ".visible"] = *u.visible ? 1 : 0;
+        put(element, "x1", u.x1);
+        put(element, "y1", u.y1);
+        put(element, "x2", u.x2);
+        put(element, "y2", u.y2);
+        put(element, "left", u.left);
+        put(element, "top", u.top);
+        put(element, "width", u.width);
+        put(element, "height", u.height);
     }
     return out;
 }
@@ -58,7 +65,7 @@ QString signature(const ElementUpdate& u)
     for (const auto& [name, has] : present)
         if (has)
             props << name;
-    return QString::fromStdString(u.element) + ":" + props.join(',');
+    return nameOf(u) + ":" + props.join(',');
 }
 
 QList<double> coordinates(const ElementUpdate& u)
@@ -165,8 +172,9 @@ void TestFocalGeometry::workedExamples_data()
             + line("Line28", 8040, 4080, 9000, 4080 + w)
             + line("Line29", 8040, 4080, 9000, 4080 - w) + blur(960.0 / 11, 960.0 / 9);
 
-    // S + C + 10 < 0: the formulas stand as written, so the ends of the focal line at fS and
-    // the two run-on rays change places. w = 960 * 10 / -5 = -1920.
+    // S + C + 10 < 0: the focus lies in front of the refracting plane and the quotient of the
+    // similar triangles turns negative; it is not made positive, so the ends of the focal line
+    // at fS and the two run-on rays change places. w = 960 * 10 / -5 = -1920.
     QTest::newRow("negative denominator")
         << -5.0 << -10.0 << 180
         << rays(1320, 6120) + line("Line27", 6120, 4080 - 1920, 6120, 4080 + 1920)
@@ -261,7 +269,7 @@ void TestFocalGeometry::everyDrawableRefractionIsFinite()
                                                  .arg(r.sphere)
                                                  .arg(r.cylinder)
                                                  .arg(axis)
-                                                 .arg(QString::fromStdString(u.element))
+                                                 .arg(nameOf(u))
                                                  .arg(v)));
             }
 }

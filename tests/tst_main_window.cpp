@@ -6,6 +6,7 @@
 #include "layout_table.h"
 #include "main_window.h"
 #include "twips.h"
+#include "window_probe.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -17,6 +18,12 @@
 #include <QtTest>
 
 namespace {
+
+// Where the table lays out the retina, the optical axis and the centre of the blur inset
+// (twips): the diagram works from these.
+constexpr float kRetina = layout::row(layout::id("Line25")).ends.x1;
+constexpr float kAxis = layout::row(layout::id("Line1")).ends.y1;
+constexpr float kInsetY = layout::row(layout::id("Line32")).ends.y1;
 
 QString nameOf(const layout::Element& e) { return QString::fromUtf8(e.name); }
 
@@ -86,63 +93,63 @@ QImage TestMainWindow::renderClientArea()
 
 void TestMainWindow::everyControlStartsAsLaidOut()
 {
-    for (const layout::Element& spec : layout::elements()) {
-        if (!layout::isControl(spec.kind))
+    for (const layout::Element& row : layout::elements()) {
+        if (!layout::isControl(row.kind))
             continue;
-        const QString name = nameOf(spec);
+        const QString name = nameOf(row);
         QWidget* w = m_window->findChild<QWidget*>(name);
         QVERIFY2(w, qPrintable(name + " missing"));
-        QCOMPARE(w, m_window->control(name));
-        QCOMPARE(w->geometry(), pixelBox(spec.box));
-        const QString parent = spec.panel ? QString::fromUtf8(spec.panel) : "Form1";
+        QCOMPARE(w, probe::controlNamed(*m_window, name));
+        QCOMPARE(w->geometry(), pixelBox(row.box));
+        const QString parent = row.panel ? QString::fromUtf8(row.panel) : "Form1";
         QCOMPARE(w->parentWidget()->objectName(), parent);
-        QVERIFY2(w->isHidden() != spec.shown, qPrintable(name));
-        QCOMPARE(w->toolTip(), QString::fromUtf8(spec.tooltip));
+        QVERIFY2(w->isHidden() != row.shown, qPrintable(name));
+        QCOMPARE(w->toolTip(), QString::fromUtf8(row.tooltip));
         QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(name));
-        QCOMPARE(w->accessibleDescription(), QString::fromUtf8(spec.tooltip));
-        if (spec.kind != layout::Kind::Panel && spec.kind != layout::Kind::ScrollBar)
-            QCOMPARE(textOf(w), QString::fromUtf8(spec.text));
+        QCOMPARE(w->accessibleDescription(), QString::fromUtf8(row.tooltip));
+        if (row.kind != layout::Kind::Panel && row.kind != layout::Kind::ScrollBar)
+            QCOMPARE(textOf(w), QString::fromUtf8(row.text));
         if (auto* bar = qobject_cast<QScrollBar*>(w)) {
-            QCOMPARE(bar->minimum(), spec.range.minimum);
-            QCOMPARE(bar->maximum(), spec.range.maximum);
-            QCOMPARE(bar->singleStep(), spec.range.smallChange);
-            QCOMPARE(bar->pageStep(), spec.range.largeChange);
-            QCOMPARE(bar->value(), spec.range.value);
+            QCOMPARE(bar->minimum(), row.range.minimum);
+            QCOMPARE(bar->maximum(), row.range.maximum);
+            QCOMPARE(bar->singleStep(), row.range.smallChange);
+            QCOMPARE(bar->pageStep(), row.range.largeChange);
+            QCOMPARE(bar->value(), row.range.value);
             QVERIFY(!bar->hasTracking());
             QVERIFY(bar->focusPolicy() & Qt::TabFocus);
         }
         if (auto* option = qobject_cast<QRadioButton*>(w))
-            QCOMPARE(option->isChecked(), spec.selected);
+            QCOMPARE(option->isChecked(), row.selected);
     }
 }
 
 void TestMainWindow::everyDrawnElementStartsAsLaidOut()
 {
     QSet<QString> names;
-    for (const layout::Element& spec : layout::elements()) {
-        const QString name = nameOf(spec);
+    for (const layout::Element& row : layout::elements()) {
+        const QString name = nameOf(row);
         QVERIFY2(!names.contains(name), qPrintable(name + " twice"));
         names.insert(name);
-        if (layout::isControl(spec.kind))
+        if (layout::isControl(row.kind))
             continue;
         auto* e = m_window->findChild<DrawnElement*>(name);
         QVERIFY2(e, qPrintable(name + " missing"));
-        QCOMPARE(e->isShown(), spec.shown);
-        QCOMPARE(e->text(), QString::fromUtf8(spec.text));
-        if (spec.kind == layout::Kind::Line) {
-            QCOMPARE(e->x1(), float(spec.ends.x1));
-            QCOMPARE(e->y1(), float(spec.ends.y1));
-            QCOMPARE(e->x2(), float(spec.ends.x2));
-            QCOMPARE(e->y2(), float(spec.ends.y2));
+        QCOMPARE(e->isShown(), row.shown);
+        QCOMPARE(e->text(), QString::fromUtf8(row.text));
+        if (row.kind == layout::Kind::Line) {
+            QCOMPARE(e->x1(), float(row.ends.x1));
+            QCOMPARE(e->y1(), float(row.ends.y1));
+            QCOMPARE(e->x2(), float(row.ends.x2));
+            QCOMPARE(e->y2(), float(row.ends.y2));
         } else {
-            QCOMPARE(e->left(), float(spec.box.left));
-            QCOMPARE(e->top(), float(spec.box.top));
-            QCOMPARE(e->width(), float(spec.box.width));
-            QCOMPARE(e->height(), float(spec.box.height));
+            QCOMPARE(e->left(), float(row.box.left));
+            QCOMPARE(e->top(), float(row.box.top));
+            QCOMPARE(e->width(), float(row.box.width));
+            QCOMPARE(e->height(), float(row.box.height));
         }
         // Drawn inside its own container: a panel's canvas or the client area's.
         const QString container = e->parent()->parent()->objectName();
-        QCOMPARE(container, spec.panel ? QString::fromUtf8(spec.panel) : "Form1");
+        QCOMPARE(container, row.panel ? QString::fromUtf8(row.panel) : "Form1");
     }
     // Every name of the system is in the table: 20 controls, 25 labels, 34 lines, 5 shapes.
     for (const char* prefix : { "Command", "HScroll", "Option" })
@@ -158,18 +165,18 @@ void TestMainWindow::everyDrawnElementStartsAsLaidOut()
 void TestMainWindow::controlsStackInTableOrder()
 {
     // Among siblings, the later child lies on top; the canvas lies under all of them.
-    for (QWidget* container : { static_cast<QWidget*>(m_window.get()), m_window->control("Frame1"),
-             m_window->control("Frame2") }) {
+    for (QWidget* container : { static_cast<QWidget*>(m_window.get()),
+             m_window->control(layout::id("Frame1")), m_window->control(layout::id("Frame2")) }) {
         QStringList stacked; // back to front
         for (QObject* child : container->children())
             if (child->isWidgetType())
                 stacked << child->objectName();
         QCOMPARE(stacked.first(), QString("canvas"));
         QStringList expected; // the table's rows in this container, back to front
-        for (const layout::Element& spec : layout::elements()) {
-            const QString panel = spec.panel ? QString::fromUtf8(spec.panel) : "Form1";
-            if (layout::isControl(spec.kind) && panel == container->objectName())
-                expected.prepend(nameOf(spec));
+        for (const layout::Element& row : layout::elements()) {
+            const QString panel = row.panel ? QString::fromUtf8(row.panel) : "Form1";
+            if (layout::isControl(row.kind) && panel == container->objectName())
+                expected.prepend(nameOf(row));
         }
         QCOMPARE(stacked.mid(1), expected);
     }
@@ -179,23 +186,24 @@ void TestMainWindow::startUpShowsOnlyTheStaticDrawing()
 {
     const QStringList visibleControls
         = { "Command4", "HScroll1", "HScroll2", "Frame1", "Option1", "Option2", "Command1" };
-    for (const layout::Element& spec : layout::elements()) {
-        const QString name = nameOf(spec);
-        if (layout::isControl(spec.kind))
-            QCOMPARE(m_window->control(name)->isVisible(), visibleControls.contains(name));
+    for (const layout::Element& row : layout::elements()) {
+        const QString name = nameOf(row);
+        if (layout::isControl(row.kind))
+            QCOMPARE(
+                probe::controlNamed(*m_window, name)->isVisible(), visibleControls.contains(name));
     }
     const QStringList hiddenDrawing = { "Shape5", "Label6", "Line26", "Line27", "Line28", "Line29",
         "Line30", "Line31", "Line32", "Line33", "Shape4" };
     for (const QString& name : hiddenDrawing)
-        QVERIFY2(!m_window->drawn(name)->isShown(), qPrintable(name));
+        QVERIFY2(!probe::drawnNamed(*m_window, name)->isShown(), qPrintable(name));
     for (const char* name : { "Label4", "Line34", "Label2(12)", "Label2(13)", "Line1" })
-        QVERIFY2(m_window->drawn(name)->isShown(), qPrintable(name));
+        QVERIFY2(probe::drawnNamed(*m_window, name)->isShown(), qPrintable(name));
     // The four rays meet on the axis at the retina.
     for (const char* ray : { "Line20", "Line21", "Line22", "Line23" }) {
-        QCOMPARE(m_window->drawn(ray)->x2(), 8520.0f);
-        QCOMPARE(m_window->drawn(ray)->y2(), 4080.0f);
+        QCOMPARE(probe::drawnNamed(*m_window, ray)->x2(), kRetina);
+        QCOMPARE(probe::drawnNamed(*m_window, ray)->y2(), kAxis);
     }
-    QCOMPARE(qobject_cast<QRadioButton*>(m_window->control("Option2"))->isChecked(), true);
+    QCOMPARE(m_window->widget(layout::option("Option2"))->isChecked(), true);
     QVERIFY(m_window->state().drawn == (optics::Refraction { 0, 0, 180 }));
 }
 
@@ -204,30 +212,40 @@ void TestMainWindow::zusiAtTheStartState()
     const QImage before = renderClientArea();
     m_window->zusi();
     for (const char* ray : { "Line20", "Line21", "Line22", "Line23" }) {
-        QVERIFY(m_window->drawn(ray)->isShown());
-        QCOMPARE(m_window->drawn(ray)->x2(), 8520.0f);
+        QVERIFY(probe::drawnNamed(*m_window, ray)->isShown());
+        QCOMPARE(probe::drawnNamed(*m_window, ray)->x2(), kRetina);
     }
     for (const char* focal : { "Line26", "Line27", "Line28", "Line29" }) {
-        const DrawnElement* line = m_window->drawn(focal);
+        const DrawnElement* line = probe::drawnNamed(*m_window, focal);
         QVERIFY(line->isShown());
         QCOMPARE(QList<float>({ line->x1(), line->y1(), line->x2(), line->y2() }),
-            QList<float>({ 8520, 4080, 8520, 4080 }));
+            QList<float>({ kRetina, kAxis, kRetina, kAxis }));
     }
-    QVERIFY(!m_window->drawn("Line30")->isShown());
-    QVERIFY(!m_window->drawn("Line31")->isShown());
-    const DrawnElement* horizontal = m_window->drawn("Line32");
+    QVERIFY(!m_window->drawn(layout::id("Line30"))->isShown());
+    QVERIFY(!m_window->drawn(layout::id("Line31"))->isShown());
+    const DrawnElement* horizontal = m_window->drawn(layout::id("Line32"));
     QCOMPARE(
         QList<float>({ horizontal->x1(), horizontal->y1(), horizontal->x2(), horizontal->y2() }),
-        QList<float>({ 8520, 1200, 8520, 1200 }));
-    const DrawnElement* vertical = m_window->drawn("Line33");
+        QList<float>({ kRetina, kInsetY, kRetina, kInsetY }));
+    const DrawnElement* vertical = m_window->drawn(layout::id("Line33"));
     QCOMPARE(QList<float>({ vertical->x1(), vertical->y1(), vertical->x2(), vertical->y2() }),
-        QList<float>({ 8520, 1200, 8520, 1200 }));
-    const DrawnElement* blur = m_window->drawn("Shape4");
+        QList<float>({ kRetina, kInsetY, kRetina, kInsetY }));
+    const DrawnElement* blur = m_window->drawn(layout::id("Shape4"));
     QVERIFY(blur->isShown());
     QCOMPARE(QList<float>({ blur->left(), blur->top(), blur->width(), blur->height() }),
-        QList<float>({ 8520, 1200, 15, 15 }));
-    // The picture changed only where the new elements appeared: at the focus and the inset.
-    QVERIFY(renderClientArea() != before);
+        QList<float>({ kRetina, kInsetY, 15, 15 }));
+    // The picture changed, and only where the new elements appeared: at the focus and the inset.
+    const QImage after = renderClientArea();
+    QVERIFY(after != before);
+    QRegion newElements;
+    for (const char* name :
+        { "Line26", "Line27", "Line28", "Line29", "Line32", "Line33", "Shape4" })
+        newElements += probe::drawnNamed(*m_window, name)->bounds().toAlignedRect();
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (after.pixel(x, y) != before.pixel(x, y))
+                QVERIFY2(newElements.contains(QPoint(x, y)),
+                    qPrintable(QString("the pixel at %1, %2 changed").arg(x).arg(y)));
 }
 
 void TestMainWindow::drawingRules_data()
@@ -268,9 +286,9 @@ void TestMainWindow::drawingRules()
 
 void TestMainWindow::panelChildrenKeepTheirOwnFlags()
 {
-    QWidget* frame = m_window->control("Frame2");
-    QWidget* field = m_window->control("Text4");
-    QWidget* button = m_window->control("Command3");
+    QWidget* frame = m_window->control(layout::id("Frame2"));
+    QWidget* field = m_window->control(layout::id("Text4"));
+    QWidget* button = m_window->control(layout::id("Command3"));
     QVERIFY(!frame->isVisible());
     QVERIFY(!button->isVisible() && !button->isHidden()); // shown flag, hidden panel
     frame->show();
@@ -292,8 +310,8 @@ void TestMainWindow::tooltipsOfDrawnLabels()
     // Label6 has a tooltip but is hidden at start; the title has none.
     QCOMPARE(canvas->tooltipElementAt(QPointF(100, 485)), nullptr);
     QCOMPARE(canvas->tooltipElementAt(QPointF(100, 25)), nullptr);
-    m_window->drawn("Label6")->setShown(true);
-    QCOMPARE(canvas->tooltipElementAt(QPointF(100, 485)), m_window->drawn("Label6"));
+    m_window->drawn(layout::id("Label6"))->setShown(true);
+    QCOMPARE(canvas->tooltipElementAt(QPointF(100, 485)), m_window->drawn(layout::id("Label6")));
 }
 
 void TestMainWindow::hintsShowWhereTheyBelong_data()
@@ -321,9 +339,9 @@ void TestMainWindow::hintsShowWhereTheyBelong()
     QFETCH(QPoint, point);
     QFETCH(QString, hint);
     // A lens applied: the lens panel open and the residual sentence shown.
-    m_window->setValue(qobject_cast<QScrollBar*>(m_window->control("HScroll1")), 12);
-    qobject_cast<QPushButton*>(m_window->control("Command2"))->click();
-    m_window->setValue(qobject_cast<QScrollBar*>(m_window->control("HScroll3")), 14);
+    m_window->setValue(layout::scrollBar("HScroll1"), 12);
+    m_window->widget(layout::button("Command2"))->click();
+    m_window->setValue(layout::scrollBar("HScroll3"), 14);
     QToolTip::hideText();
     QTRY_VERIFY(QToolTip::text().isEmpty());
 
@@ -344,10 +362,9 @@ void TestMainWindow::everyTextFitsItsBox_data()
     QTest::addColumn<QString>("element");
     QTest::addColumn<QString>("text");
 
-    for (const layout::Element& spec : layout::elements())
-        if (*spec.text
-            && (spec.kind == layout::Kind::Label || spec.kind == layout::Kind::TextField))
-            QTest::newRow(spec.name) << nameOf(spec) << QString::fromUtf8(spec.text);
+    for (const layout::Element& row : layout::elements())
+        if (*row.text && (row.kind == layout::Kind::Label || row.kind == layout::Kind::TextField))
+            QTest::newRow(row.name) << nameOf(row) << QString::fromUtf8(row.text);
     // The widest texts the program ever puts there.
     QTest::newRow("sphere read-out") << "Text1"
                                      << "Ｓ+5.00Ｄ";
@@ -365,10 +382,9 @@ void TestMainWindow::everyTextFitsItsBox()
 {
     QFETCH(QString, element);
     QFETCH(QString, text);
-    const layout::Element* spec = layout::find(element.toStdString());
-    QVERIFY(spec);
-    const QFontMetrics metrics(fonts::fontFor(spec->font));
-    const QRect box = pixelBox(spec->box);
+    const layout::Element& row = layout::row(probe::elementNamed(element));
+    const QFontMetrics metrics(fonts::fontFor(row.font));
+    const QRect box = pixelBox(row.box);
     QVERIFY2(metrics.boundingRect(text).width() <= box.width(),
         qPrintable(
             QString("%1 wide in %2").arg(metrics.boundingRect(text).width()).arg(box.width())));
@@ -378,13 +394,13 @@ void TestMainWindow::everyTextFitsItsBox()
 void TestMainWindow::tabWalksTheControlsInReadingOrder()
 {
     // Everything shown: a lens applied, with cylinders on both sides.
-    m_window->setValue(qobject_cast<QScrollBar*>(m_window->control("HScroll1")), 12);
-    m_window->setValue(qobject_cast<QScrollBar*>(m_window->control("HScroll2")), 16);
-    QTest::mouseClick(qobject_cast<QPushButton*>(m_window->control("Command2")), Qt::LeftButton);
-    m_window->setValue(qobject_cast<QScrollBar*>(m_window->control("HScroll3")), 16);
-    m_window->setValue(qobject_cast<QScrollBar*>(m_window->control("HScroll4")), 16);
+    m_window->setValue(layout::scrollBar("HScroll1"), 12);
+    m_window->setValue(layout::scrollBar("HScroll2"), 16);
+    QTest::mouseClick(m_window->widget(layout::button("Command2")), Qt::LeftButton);
+    m_window->setValue(layout::scrollBar("HScroll3"), 16);
+    m_window->setValue(layout::scrollBar("HScroll4"), 16);
     QApplication::setActiveWindow(m_window.get());
-    m_window->control("HScroll1")->setFocus();
+    m_window->control(layout::id("HScroll1"))->setFocus();
 
     QStringList walked;
     for (int i = 0; i < 20; ++i) {
@@ -399,7 +415,7 @@ void TestMainWindow::tabWalksTheControlsInReadingOrder()
             "HScroll3", "Text4", "HScroll4", "Text5", "Text6", "Option4", "Command3", "Command4",
             "Command1" }));
     // Back into the pair from behind, also at its chosen option.
-    m_window->control("Command2")->setFocus();
+    m_window->control(layout::id("Command2"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QString("Option2"));
 }
@@ -425,7 +441,7 @@ void TestMainWindow::screenReadersFindTheDrawnLabels()
     QCOMPARE(sentence->role(), QAccessible::StaticText);
     QCOMPARE(sentence->text(QAccessible::Description), QString("矯正レンズ装用後の残りの度数"));
 
-    m_window->setValue(qobject_cast<QScrollBar*>(m_window->control("HScroll3")), 16);
+    m_window->setValue(layout::scrollBar("HScroll3"), 16);
     QVERIFY(!sentence->state().invisible);
     QCOMPARE(
         sentence->text(QAccessible::Name), QString("残余度数は　Ｓ+1.00Ｄ Ｃ0.00Ｄ Ａ180゜です"));
@@ -442,9 +458,9 @@ void TestMainWindow::endQuitsTheEventLoop()
 {
     QFETCH(bool, fromTheFrame);
     // In the middle of a correction: nothing is asked, nothing kept.
-    m_window->setValue(qobject_cast<QScrollBar*>(m_window->control("HScroll1")), 12);
-    m_window->setValue(qobject_cast<QScrollBar*>(m_window->control("HScroll3")), 14);
-    auto* end = qobject_cast<QPushButton*>(m_window->control("Command1"));
+    m_window->setValue(layout::scrollBar("HScroll1"), 12);
+    m_window->setValue(layout::scrollBar("HScroll3"), 14);
+    auto* end = m_window->widget(layout::button("Command1"));
     QTimer::singleShot(0, m_window.get(), [this, end, fromTheFrame] {
         if (fromTheFrame)
             m_window->close();

@@ -59,12 +59,7 @@ QList<QMessageBox*> messageBoxes()
     return boxes;
 }
 
-QPushButton* button(MainWindow& window, const char* name)
-{
-    return static_cast<QPushButton*>(window.control(name));
-}
-
-void pressPrint(MainWindow& window) { ui::click(button(window, "Command4")); }
+void pressPrint(MainWindow& window) { ui::click(window.widget(layout::button("Command4"))); }
 
 // Presses PRINT n times and waits until every job has ended.
 bool printAndWait(MainWindow& window, int n = 1)
@@ -167,9 +162,9 @@ void TestPrint::printsTheWindowAsShown()
 {
     QFETCH(bool, lensApplied);
     if (lensApplied) {
-        m_window->setValue(static_cast<QScrollBar*>(m_window->control("HScroll1")), 12);
-        ui::click(button(*m_window, "Command2"));
-        m_window->setValue(static_cast<QScrollBar*>(m_window->control("HScroll3")), 14);
+        m_window->setValue(layout::scrollBar("HScroll1"), 12);
+        ui::click(m_window->widget(layout::button("Command2")));
+        m_window->setValue(layout::scrollBar("HScroll3"), 14);
     }
     const QImage before = grab(*m_window);
     const optics::SimState state = m_window->state();
@@ -348,7 +343,7 @@ void TestPrint::endAndCloseWorkWhileAMessageIsShown()
         if (fromTheFrame)
             m_window->close();
         else
-            ui::click(button(*m_window, "Command1"));
+            ui::click(m_window->widget(layout::button("Command1")));
     });
     QCOMPARE(status, 0);
     QVERIFY(!m_window->isVisible());
@@ -362,7 +357,7 @@ void TestPrint::pagesPressedBeforeEndAllPrint()
     const int status = runUntilTheProgramEnds([this] {
         for (int i = 0; i < 5; ++i)
             pressPrint(*m_window);
-        ui::click(button(*m_window, "Command1"));
+        ui::click(m_window->widget(layout::button("Command1")));
     });
     QCOMPARE(status, 0);
     QVERIFY(!m_window->isVisible());

@@ -37,8 +37,8 @@ void TestRefraction::sliderReadouts_data()
                                     << "Ｃ-0.25Ｄ";
     QTest::newRow("large step") << 16 << -1.0 << "Ｓ-1.00Ｄ"
                                 << "Ｃ-1.00Ｄ";
-    QTest::newRow("road of one event") << 12 << -2.0 << "Ｓ-2.00Ｄ"
-                                       << "Ｃ-2.00Ｄ";
+    QTest::newRow("eight left arrow clicks from the start") << 12 << -2.0 << "Ｓ-2.00Ｄ"
+                                                            << "Ｃ-2.00Ｄ";
     QTest::newRow("centre") << 20 << 0.0 << "Ｓ 0.00Ｄ"
                             << "Ｃ 0.00Ｄ";
     QTest::newRow("right of centre") << 21 << 0.25 << "Ｓ+0.25Ｄ"

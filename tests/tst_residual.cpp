@@ -46,14 +46,14 @@ void TestResidual::workedExamples_data()
         << -5.0 << 0.0 << 180 << 5.0 << 0.0 << 180 << -10.0 << 0.0 << 180;
     QTest::newRow("largest residual")
         << 5.0 << 0.0 << 90 << -5.0 << -5.0 << 180 << 15.0 << -5.0 << 90;
-    // A zero lens gives back the eye at its own axis, whichever row applies.
-    QTest::newRow("zero lens, row 1")
+    // A zero lens gives back the eye at its own axis, whichever pair of axes it stands at.
+    QTest::newRow("zero lens, both axes 90")
         << 1.0 << -0.75 << 90 << 0.0 << 0.0 << 90 << 1.0 << -0.75 << 90;
-    QTest::newRow("zero lens, row 2")
+    QTest::newRow("zero lens, both axes 180")
         << 1.0 << -0.75 << 180 << 0.0 << 0.0 << 180 << 1.0 << -0.75 << 180;
-    QTest::newRow("zero lens, row 3")
+    QTest::newRow("zero lens at 90 before an eye at 180")
         << 1.0 << -0.75 << 180 << 0.0 << 0.0 << 90 << 1.0 << -0.75 << 180;
-    QTest::newRow("zero lens, row 4")
+    QTest::newRow("zero lens at 180 before an eye at 90")
         << 1.0 << -0.75 << 90 << 0.0 << 0.0 << 180 << 1.0 << -0.75 << 90;
 }
 

@@ -14,14 +14,11 @@ namespace probe {
 
 namespace {
 
-    int valueOf(const MainWindow& w, const char* bar)
-    {
-        return static_cast<QScrollBar*>(w.control(bar))->value();
-    }
+    int valueOf(const MainWindow& w, layout::ScrollBarId bar) { return w.widget(bar)->value(); }
 
-    bool selected(const MainWindow& w, const char* option)
+    bool selected(const MainWindow& w, layout::OptionId option)
     {
-        return static_cast<QRadioButton*>(w.control(option))->isChecked();
+        return w.widget(option)->isChecked();
     }
 
     QString compare(const QString& what, float actual, const std::optional<double>& expected)
@@ -31,29 +28,59 @@ namespace {
         return QString("%1 is %2, expected %3").arg(what).arg(actual).arg(*expected);
     }
 
-    QString fieldMismatch(const MainWindow& w, const char* field, const std::string& expected)
+    QString fieldMismatch(const MainWindow& w, layout::FieldId field, const std::string& expected)
     {
         // A field the user has typed into keeps the typing until the program writes it again.
-        const auto* edit = static_cast<QLineEdit*>(w.control(field));
+        const QLineEdit* edit = w.widget(field);
         if (edit->isHidden() || edit->isModified()
             || edit->text() == QString::fromStdString(expected))
             return {};
         return QString("%1 reads %2, expected %3")
-            .arg(field, edit->text(), QString::fromStdString(expected));
+            .arg(layout::row(field).name, edit->text(), QString::fromStdString(expected));
     }
 
 } // namespace
 
+layout::ElementId elementNamed(const QString& name)
+{
+    const std::optional<layout::ElementId> element = layout::find(name.toStdString());
+    if (!element)
+        qFatal("no element called %s in the layout table", qPrintable(name));
+    return *element;
+}
+
+QWidget* controlNamed(const MainWindow& window, const QString& name)
+{
+    return window.control(elementNamed(name));
+}
+
+DrawnElement* drawnNamed(const MainWindow& window, const QString& name)
+{
+    return window.drawn(elementNamed(name));
+}
+
+QStringList namesOfKind(layout::Kind kind)
+{
+    QStringList names;
+    for (const layout::Element& row : layout::elements())
+        if (row.kind == kind)
+            names << QString::fromUtf8(row.name);
+    return names;
+}
+
 QString diagramMismatch(const MainWindow& window, const optics::Refraction& r)
 {
-    for (const optics::ElementUpdate& u : optics::computeFocalGeometry(r, 8520, 4080)) {
-        const QString name = QString::fromStdString(u.element);
-        const DrawnElement* e = window.drawn(name);
+    const double retina = layout::row(layout::id("Line25")).ends.x1;
+    const double axis = layout::row(layout::id("Line1")).ends.y1;
+    for (const optics::ElementUpdate& u : optics::computeFocalGeometry(r, retina, axis)) {
+        const QString name = QString::fromLatin1(optics::nameOf(u.element));
+        const std::optional<layout::ElementId> id = layout::find(optics::nameOf(u.element));
+        const DrawnElement* e = id ? window.drawn(*id) : nullptr;
         if (!e)
             return name + " is missing";
         if (u.visible && e->isShown() != *u.visible)
             return name + (*u.visible ? " is hidden" : " is shown");
-        const bool line = e->spec().kind == layout::Kind::Line;
+        const bool line = e->row().kind == layout::Kind::Line;
         for (const QString& fault :
             { compare(name + (line ? ".x1" : ".left"), e->x1(), line ? u.x1 : u.left),
                 compare(name + (line ? ".y1" : ".top"), e->y1(), line ? u.y1 : u.top),
@@ -77,21 +104,26 @@ QString nonFiniteCoordinate(const MainWindow& window)
 QString readoutMismatch(const MainWindow& w)
 {
     using namespace optics;
+    using layout::field, layout::option, layout::scrollBar;
     const QString faults[] = {
-        fieldMismatch(w, "Text1", sphereText(sliderDioptres(valueOf(w, "HScroll1")))),
-        fieldMismatch(w, "Text2", cylinderText(sliderDioptres(valueOf(w, "HScroll2")))),
-        fieldMismatch(w, "Text3", axisText(selected(w, "Option1") ? 90 : 180)),
-        fieldMismatch(w, "Text4", sphereText(sliderDioptres(valueOf(w, "HScroll3")))),
-        fieldMismatch(w, "Text5", cylinderText(sliderDioptres(valueOf(w, "HScroll4")))),
-        fieldMismatch(w, "Text6", axisText(selected(w, "Option3") ? 90 : 180)),
+        fieldMismatch(
+            w, field("Text1"), sphereText(sliderDioptres(valueOf(w, scrollBar("HScroll1"))))),
+        fieldMismatch(
+            w, field("Text2"), cylinderText(sliderDioptres(valueOf(w, scrollBar("HScroll2"))))),
+        fieldMismatch(w, field("Text3"), axisText(selected(w, option("Option1")) ? 90 : 180)),
+        fieldMismatch(
+            w, field("Text4"), sphereText(sliderDioptres(valueOf(w, scrollBar("HScroll3"))))),
+        fieldMismatch(
+            w, field("Text5"), cylinderText(sliderDioptres(valueOf(w, scrollBar("HScroll4"))))),
+        fieldMismatch(w, field("Text6"), axisText(selected(w, option("Option3")) ? 90 : 180)),
     };
     for (const QString& fault : faults)
         if (!fault.isEmpty())
             return fault;
     // A cylinder read-out stands exactly while its cylinder is not zero.
-    if (w.control("Text2")->isHidden() != (valueOf(w, "HScroll2") == 20))
+    if (w.control(layout::id("Text2"))->isHidden() != (valueOf(w, scrollBar("HScroll2")) == 20))
         return "Text2 shown or hidden against its cylinder";
-    if (w.control("Text5")->isHidden() != (valueOf(w, "HScroll4") == 20))
+    if (w.control(layout::id("Text5"))->isHidden() != (valueOf(w, scrollBar("HScroll4")) == 20))
         return "Text5 shown or hidden against its cylinder";
     return {};
 }

@@ -1,13 +1,29 @@
 #pragma once
 
+#include "layout_table.h"
 #include "refraction.h"
 
 #include <QString>
+#include <QStringList>
 
+class DrawnElement;
 class MainWindow;
+class QWidget;
 
 // Reads the window back as a user sees it and says what disagrees; empty when all agree.
 namespace probe {
+
+// The element of the layout table called name, for names a test holds as data; a name the
+// table lacks stops the test run with a message.
+layout::ElementId elementNamed(const QString& name);
+
+// The control, or the drawn element, called name in the layout table; a name the table lacks
+// stops the test run with a message.
+QWidget* controlNamed(const MainWindow& window, const QString& name);
+DrawnElement* drawnNamed(const MainWindow& window, const QString& name);
+
+// The names of all elements of one kind, front to back as the table lists them.
+QStringList namesOfKind(layout::Kind kind);
 
 // The diagram's elements against the focal geometry of r, property by property, in the single
 // precision the window stores.

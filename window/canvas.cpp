@@ -27,7 +27,7 @@ void Canvas::addElement(DrawnElement* element)
 const DrawnElement* Canvas::tooltipElementAt(const QPointF& point) const
 {
     for (const DrawnElement* e : m_elements) {
-        if (e->isShown() && *e->spec().tooltip && e->bounds().contains(point))
+        if (e->isShown() && *e->row().tooltip && e->bounds().contains(point))
             return e;
     }
     return nullptr;
@@ -54,7 +54,7 @@ bool Canvas::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (const DrawnElement* e = tooltipElementAt(help->pos())) {
-            QToolTip::showText(help->globalPos(), QString::fromUtf8(e->spec().tooltip), this,
+            QToolTip::showText(help->globalPos(), QString::fromUtf8(e->row().tooltip), this,
                 e->bounds().toAlignedRect());
             return true;
         }

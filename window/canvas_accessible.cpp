@@ -8,7 +8,7 @@
 
 namespace {
 
-bool isLabel(const DrawnElement* e) { return e->spec().kind == layout::Kind::Label; }
+bool isLabel(const DrawnElement* e) { return e->row().kind == layout::Kind::Label; }
 
 // One drawn label as static text: its text is its name, its tooltip its description.
 class LabelAccessible : public QAccessibleObject {
@@ -35,7 +35,7 @@ public:
         if (t == QAccessible::Name)
             return label()->text();
         if (t == QAccessible::Description)
-            return QString::fromUtf8(label()->spec().tooltip);
+            return QString::fromUtf8(label()->row().tooltip);
         return {};
     }
 

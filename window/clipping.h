@@ -14,7 +14,8 @@ namespace clipping {
 // The part of a segment inside the rectangle, if any (Liang-Barsky).
 std::optional<QLineF> clipLine(const QLineF& line, const QRectF& rect);
 
-// An ellipse as a closed polygon, fine enough that no chord strays half a pixel from the curve.
+// An ellipse as a closed polygon, fine enough that no chord strays more than a twentieth of a
+// pixel from the curve.
 QPolygonF ellipsePolygon(const QRectF& box);
 
 } // namespace clipping

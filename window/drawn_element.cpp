@@ -6,19 +6,19 @@
 
 #include <algorithm>
 
-DrawnElement::DrawnElement(const layout::Element& spec, QObject* parent)
+DrawnElement::DrawnElement(const layout::Element& row, QObject* parent)
     : QObject(parent)
-    , m_spec(spec)
-    , m_shown(spec.shown)
-    , m_text(QString::fromUtf8(spec.text))
+    , m_row(row)
+    , m_shown(row.shown)
+    , m_text(QString::fromUtf8(row.text))
 {
-    setObjectName(QString::fromUtf8(spec.name));
-    if (spec.kind == layout::Kind::Line)
-        m_place = { float(spec.ends.x1), float(spec.ends.y1), float(spec.ends.x2),
-            float(spec.ends.y2) };
+    setObjectName(QString::fromUtf8(row.name));
+    if (row.kind == layout::Kind::Line)
+        m_place
+            = { float(row.ends.x1), float(row.ends.y1), float(row.ends.x2), float(row.ends.y2) };
     else
-        m_place = { float(spec.box.left), float(spec.box.top), float(spec.box.width),
-            float(spec.box.height) };
+        m_place = { float(row.box.left), float(row.box.top), float(row.box.width),
+            float(row.box.height) };
 }
 
 void DrawnElement::setShown(bool shown)
@@ -49,7 +49,7 @@ void DrawnElement::setText(const QString& text)
 void DrawnElement::apply(const optics::ElementUpdate& update)
 {
     const QRectF before = m_shown ? bounds() : QRectF();
-    if (m_spec.kind == layout::Kind::Line) {
+    if (m_row.kind == layout::Kind::Line) {
         setPlace(0, update.x1);
         setPlace(1, update.y1);
         setPlace(2, update.x2);
@@ -76,9 +76,9 @@ void DrawnElement::setPlace(std::size_t index, const std::optional<double>& valu
 QRectF DrawnElement::bounds() const
 {
     // Half a pen and a pixel of antialiasing on every side.
-    const qreal margin = m_spec.penWidth / 2.0 + 1.0;
+    const qreal margin = m_row.penWidth / 2.0 + 1.0;
     QRectF area;
-    if (m_spec.kind == layout::Kind::Line) {
+    if (m_row.kind == layout::Kind::Line) {
         const QPointF a(twips::toPixels(x1()), twips::toPixels(y1()));
         const QPointF b(twips::toPixels(x2()), twips::toPixels(y2()));
         area = QRectF(a, b).normalized();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "focal_geometry.h"
-#include "layout_table.h"
+#include "layout_types.h"
 
 #include <QObject>
 #include <QRectF>
@@ -10,15 +10,16 @@
 #include <array>
 
 // A label, line or shape of the drawing: its look comes from the layout table, its place,
-// visibility and text can change. Coordinates are twips held in single precision, as the
-// diagram stores them. Its object name is the element's name, so it can be found like a control.
+// visibility and text can change. Coordinates are twips; the diagram computes them in double
+// precision and an element keeps them in single precision, as a drawn element of the layout
+// holds its place. Its object name is the element's name, so it can be found like a control.
 class DrawnElement : public QObject {
     Q_OBJECT
 
 public:
-    DrawnElement(const layout::Element& spec, QObject* parent);
+    DrawnElement(const layout::Element& row, QObject* parent);
 
-    const layout::Element& spec() const { return m_spec; }
+    const layout::Element& row() const { return m_row; }
 
     bool isShown() const { return m_shown; }
     void setShown(bool shown);
@@ -50,7 +51,7 @@ signals:
 private:
     void setPlace(std::size_t index, const std::optional<double>& value);
 
-    const layout::Element& m_spec;
+    const layout::Element& m_row;
     bool m_shown;
     std::array<float, 4> m_place;
     QString m_text;

@@ -1,6 +1,7 @@
 #include "element_painter.h"
 
 #include "clipping.h"
+#include "colours.h"
 #include "drawn_element.h"
 #include "fonts.h"
 #include "twips.h"
@@ -15,33 +16,16 @@ namespace {
 
 using layout::Kind;
 
-QColor resolve(const layout::Colour& colour, const QPalette& palette, const QColor& fallback)
-{
-    switch (colour.role) {
-    case layout::Colour::Role::Rgb:
-        return QColor::fromRgb(colour.rgb);
-    case layout::Colour::Role::ButtonFace:
-        return palette.color(QPalette::Button);
-    case layout::Colour::Role::WindowText:
-        return palette.color(QPalette::WindowText);
-    case layout::Colour::Role::WindowBackground:
-        return palette.color(QPalette::Base);
-    case layout::Colour::Role::None:
-        break;
-    }
-    return fallback;
-}
-
 // A pen of a whole number of pixels. Dashes and dots show only on one-pixel lines; their
 // lengths are in pixels, as a thin line's pattern is on screen.
-QPen penFor(const layout::Element& spec, const QPalette& palette)
+QPen penFor(const layout::Element& row, const QPalette& palette)
 {
-    QPen pen(resolve(spec.fore, palette, palette.color(QPalette::WindowText)), spec.penWidth);
+    QPen pen(colourOf(row.fore, palette, palette.color(QPalette::WindowText)), row.penWidth);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    if (spec.penWidth == 1 && spec.stroke == layout::Stroke::Dash)
+    if (row.penWidth == 1 && row.stroke == layout::Stroke::Dash)
         pen.setDashPattern({ 18, 6 });
-    else if (spec.penWidth == 1 && spec.stroke == layout::Stroke::Dot)
+    else if (row.penWidth == 1 && row.stroke == layout::Stroke::Dot)
         pen.setDashPattern({ 3, 3 });
     return pen;
 }
@@ -52,15 +36,15 @@ qreal pixelCentre(int penWidth) { return penWidth % 2 ? 0.5 : 0.0; }
 void paintLine(
     QPainter& painter, const DrawnElement& e, const QPalette& palette, const QRectF& clip)
 {
-    const qreal offset = pixelCentre(e.spec().penWidth);
+    const qreal offset = pixelCentre(e.row().penWidth);
     const QLineF line(QPointF(twips::toPixels(e.x1()) + offset, twips::toPixels(e.y1()) + offset),
         QPointF(twips::toPixels(e.x2()) + offset, twips::toPixels(e.y2()) + offset));
     if (const auto visible = clipping::clipLine(line, clip)) {
-        const QPen pen = penFor(e.spec(), palette);
+        const QPen pen = penFor(e.row(), palette);
         painter.setPen(pen);
         painter.drawLine(*visible);
-        if (e.spec().penWidth > 1) {
-            const qreal r = e.spec().penWidth / 2.0;
+        if (e.row().penWidth > 1) {
+            const qreal r = e.row().penWidth / 2.0;
             painter.setPen(Qt::NoPen);
             painter.setBrush(pen.color());
             painter.drawEllipse(visible->p1(), r, r);
@@ -95,20 +79,20 @@ void paintCutShape(QPainter& painter, const QPolygonF& outline, const QRectF& cl
 void paintShape(
     QPainter& painter, const DrawnElement& e, const QPalette& palette, const QRectF& clip)
 {
-    const layout::Element& spec = e.spec();
+    const layout::Element& row = e.row();
     QRectF box = twips::toPixels(QRectF(e.left(), e.top(), e.width(), e.height())).normalized();
-    if (spec.kind == Kind::Circle) {
+    if (row.kind == Kind::Circle) {
         const qreal side = std::min(box.width(), box.height());
         box = QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
     }
     // The border lies inside the box.
-    const qreal inset = spec.penWidth / 2.0;
+    const qreal inset = row.penWidth / 2.0;
     box.adjust(inset, inset, -inset, -inset);
-    painter.setPen(spec.penWidth > 0 ? penFor(spec, palette) : QPen(Qt::NoPen));
+    painter.setPen(row.penWidth > 0 ? penFor(row, palette) : QPen(Qt::NoPen));
     painter.setBrush(
-        spec.back.isSet() ? QBrush(resolve(spec.back, palette, Qt::white)) : QBrush(Qt::NoBrush));
+        row.back.isSet() ? QBrush(colourOf(row.back, palette, Qt::white)) : QBrush(Qt::NoBrush));
     const bool inside = clip.contains(box.adjusted(-inset, -inset, inset, inset));
-    if (spec.kind == Kind::Rectangle && inside) {
+    if (row.kind == Kind::Rectangle && inside) {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.drawRect(box);
@@ -117,23 +101,23 @@ void paintShape(
         painter.drawEllipse(box);
     else
         paintCutShape(painter,
-            spec.kind == Kind::Rectangle ? QPolygonF(box) << box.topLeft()
-                                         : clipping::ellipsePolygon(box),
+            row.kind == Kind::Rectangle ? QPolygonF(box) << box.topLeft()
+                                        : clipping::ellipsePolygon(box),
             clip);
 }
 
 void paintLabel(QPainter& painter, const DrawnElement& e, const QPalette& palette)
 {
-    const layout::Element& spec = e.spec();
+    const layout::Element& row = e.row();
     const QRectF box = twips::toPixels(QRectF(e.left(), e.top(), e.width(), e.height()));
-    if (spec.opaque)
-        painter.fillRect(box, resolve(spec.back, palette, palette.color(QPalette::Button)));
+    if (row.opaque)
+        painter.fillRect(box, colourOf(row.back, palette, palette.color(QPalette::Button)));
     // Every text of the program fits its box (a test checks the widest), so the painter is
     // not clipped: clipping the painter that renders the window into a PDF misplaces it.
-    painter.setFont(fonts::fontFor(spec.font));
-    painter.setPen(resolve(spec.fore, palette, palette.color(QPalette::WindowText)));
+    painter.setFont(fonts::fontFor(row.font));
+    painter.setPen(colourOf(row.fore, palette, palette.color(QPalette::WindowText)));
     const int align = Qt::AlignTop | Qt::TextWordWrap
-        | (spec.align == layout::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
+        | (row.align == layout::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
     painter.drawText(box, align, e.text());
 }
 
@@ -142,7 +126,7 @@ void paintLabel(QPainter& painter, const DrawnElement& e, const QPalette& palett
 void paintElement(
     QPainter& painter, const DrawnElement& element, const QPalette& palette, const QRectF& clip)
 {
-    switch (element.spec().kind) {
+    switch (element.row().kind) {
     case Kind::Line:
         paintLine(painter, element, palette, clip);
         break;

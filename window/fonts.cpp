@@ -37,15 +37,15 @@ namespace {
 
 QFont windowDefault() { return fontFor({ layout::Face::PGothic, 9, false, false }); }
 
-QFont fontFor(const layout::Font& spec)
+QFont fontFor(const layout::Font& row)
 {
-    if (spec.face == layout::Face::Default)
+    if (row.face == layout::Face::Default)
         return windowDefault();
-    QFont font(familyOf(spec.face));
-    font.setPixelSize(qRound(spec.points * kPixelsPerPoint));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setStyleHint(spec.face == layout::Face::Gothic ? QFont::Monospace : QFont::SansSerif);
+    QFont font(familyOf(row.face));
+    font.setPixelSize(qRound(row.points * kPixelsPerPoint));
+    font.setBold(row.bold);
+    font.setItalic(row.italic);
+    font.setStyleHint(row.face == layout::Face::Gothic ? QFont::Monospace : QFont::SansSerif);
     return font;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout_table.h"
+#include "layout_types.h"
 
 #include <QFont>
 
@@ -17,6 +17,6 @@ QFont windowDefault();
 
 // The font of a layout entry. Sizes are points at 96 dots per inch, so a 12 point text is
 // 16 logical pixels tall whatever the screen claims; high-DPI screens scale the whole window.
-QFont fontFor(const layout::Font& spec);
+QFont fontFor(const layout::Font& row);
 
 } // namespace fonts

@@ -1,15 +1,102 @@
-// What each control of the window does: the eye panel, the lens panel, and the commands.
+// What each control of the window does: the eye panel, the lens panel and the commands; the
+// routines they share, the diagram (zusi) and the residual (zanyodosu); and the few ways they
+// read and change the window.
 #include "main_window.h"
 
 #include "drawn_element.h"
 #include "residual.h"
 
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 
 using optics::sliderDioptres;
 
-bool MainWindow::lensApplied() const { return drawn(QStringLiteral("Label6"))->isShown(); }
+namespace {
+
+// The elements of the drawing that the diagram moves, in the order of the diagram's own list,
+// each found in the layout table by its name when the program is compiled.
+constexpr auto kDiagramElements = []() consteval
+{
+    std::array<layout::ElementId, optics::kDiagramElementCount> ids {};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        ids[i] = layout::id(optics::nameOf(optics::DiagramElement(i)));
+        if (layout::isControl(layout::row(ids[i]).kind))
+            throw std::invalid_argument("the diagram moves a control");
+    }
+    return ids;
+}
+();
+
+} // namespace
+
+// Reading and changing the window.
+
+int MainWindow::value(layout::ScrollBarId bar) const { return widget(bar)->value(); }
+
+bool MainWindow::isSelected(layout::OptionId option) const { return widget(option)->isChecked(); }
+
+void MainWindow::setShown(layout::ElementId element, bool shown)
+{
+    if (QWidget* w = control(element))
+        w->setVisible(shown);
+    else
+        drawn(element)->setShown(shown);
+}
+
+void MainWindow::setText(layout::FieldId field, const std::string& text)
+{
+    widget(field)->setText(QString::fromStdString(text));
+}
+
+void MainWindow::setValue(layout::ScrollBarId bar, int value)
+{
+    // The Change handler is connected directly to valueChanged, which fires only on a change.
+    widget(bar)->setValue(value);
+}
+
+void MainWindow::setValue(layout::OptionId id, bool selected)
+{
+    QRadioButton* option = widget(id);
+    if (option->isChecked() == selected)
+        return;
+    if (selected) {
+        option->setChecked(true); // the Click handler runs from toggled(true)
+        return;
+    }
+    // Clearing an option leaves its group without a selection until the next one is chosen.
+    const bool exclusive = option->autoExclusive();
+    option->setAutoExclusive(false);
+    const QSignalBlocker quiet(option);
+    option->setChecked(false);
+    option->setAutoExclusive(exclusive);
+}
+
+// The diagram and the residual.
+
+void MainWindow::zusi()
+{
+    const double x0 = drawn(layout::id("Line25"))->x1(); // the retina
+    const double y0 = drawn(layout::id("Line1"))->y1(); // the optical axis
+    for (const optics::ElementUpdate& update : optics::computeFocalGeometry(m_state.drawn, x0, y0))
+        drawn(kDiagramElements[std::size_t(update.element)])->apply(update);
+}
+
+void MainWindow::zanyodosu()
+{
+    m_state.lensSphere = sliderDioptres(value(layout::scrollBar("HScroll3")));
+    m_state.lensCylinder = sliderDioptres(value(layout::scrollBar("HScroll4")));
+    const int eyeAxis = isSelected(layout::option("Option1")) ? 90 : 180;
+    const int lensAxis = isSelected(layout::option("Option3")) ? 90 : 180;
+    m_state.drawn = optics::residualRefraction(m_state.eyeSphere, m_state.eyeCylinder, eyeAxis,
+        m_state.lensSphere, m_state.lensCylinder, lensAxis);
+    zusi();
+    DrawnElement* sentence = drawn(layout::id("Label6"));
+    sentence->setShown(true);
+    sentence->setText(QString::fromStdString(optics::residualMessage(m_state.drawn)));
+}
+
+bool MainWindow::lensApplied() const { return drawn(layout::id("Label6"))->isShown(); }
 
 void MainWindow::redrawEye()
 {
@@ -22,17 +109,18 @@ void MainWindow::redrawEye()
     zusi();
 }
 
-void MainWindow::showCylinderReadout(const char* field, const char* axisField, double cylinder)
+void MainWindow::showCylinderReadout(
+    layout::FieldId cylinder, layout::FieldId axis, double dioptres)
 {
-    showControl(field, true);
-    if (cylinder == 0) {
+    setShown(cylinder, true);
+    if (dioptres == 0) {
         // No cylinder leaves neither a cylinder nor an axis read-out on the screen.
-        setFieldText(field, optics::cylinderText(0));
-        showControl(field, false);
-        showControl(axisField, false);
+        setText(cylinder, optics::cylinderText(0));
+        setShown(cylinder, false);
+        setShown(axis, false);
     } else {
-        setFieldText(field, optics::cylinderText(cylinder));
-        showControl(axisField, true);
+        setText(cylinder, optics::cylinderText(dioptres));
+        setShown(axis, true);
     }
 }
 
@@ -40,99 +128,85 @@ void MainWindow::showCylinderReadout(const char* field, const char* axisField, d
 
 void MainWindow::HScroll1_Change()
 {
-    m_state.eyeSphere = sliderDioptres(scrollBar("HScroll1")->value());
-    showControl("Text1", true);
-    setFieldText("Text1", optics::sphereText(m_state.eyeSphere));
+    m_state.eyeSphere = sliderDioptres(value(layout::scrollBar("HScroll1")));
+    setShown(layout::field("Text1"), true);
+    setText(layout::field("Text1"), optics::sphereText(m_state.eyeSphere));
     m_state.drawn.sphere = m_state.eyeSphere;
     redrawEye();
-    showControl("Command2", true);
+    setShown(layout::button("Command2"), true);
 }
 
 void MainWindow::HScroll2_Change()
 {
-    m_state.eyeCylinder = sliderDioptres(scrollBar("HScroll2")->value());
-    showCylinderReadout("Text2", "Text3", m_state.eyeCylinder);
+    m_state.eyeCylinder = sliderDioptres(value(layout::scrollBar("HScroll2")));
+    showCylinderReadout(layout::field("Text2"), layout::field("Text3"), m_state.eyeCylinder);
     m_state.drawn.cylinder = m_state.eyeCylinder;
     redrawEye();
-    showControl("Command2", true);
+    setShown(layout::button("Command2"), true);
 }
 
 void MainWindow::Option1_Click()
 {
-    showControl("Text3", true);
-    setFieldText("Text3", optics::axisText(90));
+    setShown(layout::field("Text3"), true);
+    setText(layout::field("Text3"), optics::axisText(90));
     m_state.drawn.axis = 90;
     redrawEye();
 }
 
 void MainWindow::Option2_Click()
 {
-    showControl("Text3", true);
-    setFieldText("Text3", optics::axisText(180));
+    setShown(layout::field("Text3"), true);
+    setText(layout::field("Text3"), optics::axisText(180));
     m_state.drawn.axis = 180;
     redrawEye();
 }
 
 // Lens panel.
 
-void MainWindow::Command2_Click() { showControl("Frame2", true); }
+void MainWindow::Command2_Click() { setShown(layout::panel("Frame2"), true); }
 
 void MainWindow::HScroll3_Change()
 {
-    m_state.lensSphere = sliderDioptres(scrollBar("HScroll3")->value());
-    showControl("Text4", true);
-    setFieldText("Text4", optics::sphereText(m_state.lensSphere));
+    m_state.lensSphere = sliderDioptres(value(layout::scrollBar("HScroll3")));
+    setShown(layout::field("Text4"), true);
+    setText(layout::field("Text4"), optics::sphereText(m_state.lensSphere));
     zanyodosu();
-    drawn(QStringLiteral("Shape5"))->setShown(true);
+    setShown(layout::id("Shape5"), true);
 }
 
 void MainWindow::HScroll4_Change()
 {
-    m_state.lensCylinder = sliderDioptres(scrollBar("HScroll4")->value());
-    showCylinderReadout("Text5", "Text6", m_state.lensCylinder);
+    m_state.lensCylinder = sliderDioptres(value(layout::scrollBar("HScroll4")));
+    showCylinderReadout(layout::field("Text5"), layout::field("Text6"), m_state.lensCylinder);
     zanyodosu();
-    drawn(QStringLiteral("Shape5"))->setShown(true);
+    setShown(layout::id("Shape5"), true);
 }
 
 void MainWindow::Option3_Click()
 {
-    showControl("Text6", true);
-    setFieldText("Text6", optics::axisText(90));
+    setShown(layout::field("Text6"), true);
+    setText(layout::field("Text6"), optics::axisText(90));
     zanyodosu();
 }
 
 void MainWindow::Option4_Click()
 {
-    showControl("Text6", true);
-    setFieldText("Text6", optics::axisText(180));
+    setShown(layout::field("Text6"), true);
+    setText(layout::field("Text6"), optics::axisText(180));
     zanyodosu();
-}
-
-void MainWindow::zanyodosu()
-{
-    m_state.lensSphere = sliderDioptres(scrollBar("HScroll3")->value());
-    m_state.lensCylinder = sliderDioptres(scrollBar("HScroll4")->value());
-    const int eyeAxis = option("Option1")->isChecked() ? 90 : 180;
-    const int lensAxis = option("Option3")->isChecked() ? 90 : 180;
-    m_state.drawn = optics::residualRefraction(m_state.eyeSphere, m_state.eyeCylinder, eyeAxis,
-        m_state.lensSphere, m_state.lensCylinder, lensAxis);
-    zusi();
-    DrawnElement* sentence = drawn(QStringLiteral("Label6"));
-    sentence->setShown(true);
-    sentence->setText(QString::fromStdString(optics::residualMessage(m_state.drawn)));
 }
 
 void MainWindow::Command3_Click()
 {
     // Takes the lens off. Each lens control that really changes runs its own handler here,
     // so the last of them leaves the diagram showing the eye itself.
-    showControl("Frame2", false);
-    setValue(scrollBar("HScroll3"), 20);
-    setValue(scrollBar("HScroll4"), 20);
-    setValue(option("Option3"), false);
-    setValue(option("Option4"), true);
-    drawn(QStringLiteral("Label6"))->setShown(false);
-    drawn(QStringLiteral("Shape5"))->setShown(false);
+    setShown(layout::panel("Frame2"), false);
+    setValue(layout::scrollBar("HScroll3"), 20);
+    setValue(layout::scrollBar("HScroll4"), 20);
+    setValue(layout::option("Option3"), false);
+    setValue(layout::option("Option4"), true);
+    setShown(layout::id("Label6"), false);
+    setShown(layout::id("Shape5"), false);
 }
 
 // Commands.

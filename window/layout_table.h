@@ -1,104 +1,454 @@
 #pragma once
 
-#include <cstdint>
+#include "layout_types.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 // The window's layout as data: every control and every drawn element of the simulator, in the
-// order in which they overlap, front to back. The window builds itself from this table alone.
-// Places are twips (1/1440 inch, 15 twips to a logical pixel), x to the right and y downwards
-// from the top left of the containing panel or of the client area.
+// order in which they overlap, front to back. The window builds itself from this table alone,
+// and everything else names an element through it (layout::id and its kinds below), checked
+// when the program is compiled.
 namespace layout {
 
-enum class Kind : std::uint8_t {
-    // Controls: real widgets, always above the drawing.
-    PushButton,
-    Panel, // with a caption in its top border when it has text, else borderless
-    TextField,
-    ScrollBar,
-    OptionButton,
-    // Drawn elements, painted by the canvas of their container.
-    Label,
-    Line,
-    Oval, // fills its box
-    Circle, // diameter of the box's shorter side, centred in the box
-    Rectangle,
-};
+namespace rows {
 
-// A colour given as #RRGGBB, one of the desktop's colours, or none at all.
-struct Colour {
-    enum class Role : std::uint8_t { None, Rgb, ButtonFace, WindowText, WindowBackground };
-    Role role = Role::None;
-    std::uint32_t rgb = 0; // 0xRRGGBB when role is Rgb
+    constexpr Font kPGothic12Bold { Face::PGothic, 12, true, false };
+    constexpr Font kGothic12Bold { Face::Gothic, 12, true, false };
+    constexpr Font kGothic9 { Face::Gothic, 9, false, false };
 
-    constexpr bool isSet() const { return role != Role::None; }
-};
+    constexpr Colour kCyan = rgb(0x00FFFF);
+    constexpr Colour kGreen = rgb(0x00FF00);
+    constexpr Colour kBlue = rgb(0x0000FF);
+    constexpr Colour kMagenta = rgb(0xFF00FF);
+    constexpr Colour kRed = rgb(0xFF0000);
 
-constexpr Colour rgb(std::uint32_t value) { return { Colour::Role::Rgb, value }; }
-inline constexpr Colour kNoColour {};
-inline constexpr Colour kButtonFace { Colour::Role::ButtonFace };
-inline constexpr Colour kWindowText { Colour::Role::WindowText };
-inline constexpr Colour kWindowBackground { Colour::Role::WindowBackground };
+    // The read-outs: borderless fields, blue bold text centred on the panel's colour.
+    constexpr Element field(const char* name, const char* panel, Box box, Colour back,
+        const char* text, const char* tooltip, int tabIndex)
+    {
+        return { .name = name,
+            .kind = Kind::TextField,
+            .panel = panel,
+            .box = box,
+            .back = back,
+            .fore = kBlue,
+            .font = kPGothic12Bold,
+            .align = Align::Centre,
+            .shown = false,
+            .text = text,
+            .tooltip = tooltip,
+            .tabIndex = tabIndex };
+    }
 
-// The two Japanese faces of the layout, or the window's default font.
-enum class Face : std::uint8_t {
-    Default,
-    PGothic, // "ＭＳ Ｐゴシック", proportional
-    Gothic, // "ＭＳ ゴシック", fixed pitch
-};
+    constexpr Element line(const char* name, Segment ends, Colour colour, int width,
+        Stroke stroke = Stroke::Solid, bool shown = true)
+    {
+        return { .name = name,
+            .kind = Kind::Line,
+            .ends = ends,
+            .fore = colour,
+            .penWidth = width,
+            .stroke = stroke,
+            .shown = shown };
+    }
 
-struct Font {
-    Face face = Face::Default;
-    double points = 0; // typographic points; 0 with Face::Default
-    bool bold = false;
-    bool italic = false;
-};
+    // The dioptre scale: the number n stands centred over the retina plus n * 480 twips.
+    constexpr Element scaleNumber(const char* name, int n, const char* text)
+    {
+        return { .name = name,
+            .kind = Kind::Label,
+            .box = { 8400 + 480 * n, 3480, 255, 255 },
+            .font = kPGothic12Bold,
+            .align = Align::Centre,
+            .text = text };
+    }
 
-enum class Stroke : std::uint8_t { Solid, Dash, Dot };
-enum class Align : std::uint8_t { Left, Centre };
+    constexpr Element scaleTick(const char* name, int n)
+    {
+        const int x = 8520 + 480 * n;
+        return line(name, { x, 3960, x, 4080 }, kWindowText, 1);
+    }
 
-struct Box {
-    int left = 0, top = 0, width = 0, height = 0; // twips
-};
+    constexpr std::array kElements {
+        Element { .name = "Command4",
+            .kind = Kind::PushButton,
+            .box = { 8160, 6720, 975, 495 },
+            .text = "PRINT",
+            .tooltip = "現在の画面をプリントアウトします",
+            .tabIndex = 17 },
+        Element { .name = "Frame2",
+            .kind = Kind::Panel,
+            .box = { 720, 5520, 5535, 1575 },
+            .back = kGreen,
+            .font = kPGothic12Bold,
+            .shown = false,
+            .text = "矯正レンズ度数",
+            .tooltip = "ｽｸﾛｰﾙﾊﾞｰを用いて矯正レンズ度数を入力" },
+        Element { .name = "Command3",
+            .kind = Kind::PushButton,
+            .panel = "Frame2",
+            .box = { 4320, 240, 1095, 375 },
+            .font = kGothic9,
+            .text = "レンズなし",
+            .tooltip = "矯正レンズをはずす",
+            .tabIndex = 16 },
+        field("Text6", "Frame2", { 3240, 480, 1095, 270 }, kGreen, "Ａ180゜", "乱視軸", 13),
+        field("Text5", "Frame2", { 2160, 480, 1095, 255 }, kGreen, "Text5", "円柱度数", 12),
+        field("Text4", "Frame2", { 840, 480, 1095, 255 }, kGreen, "Ｓ0.00Ｄ", "球面度数", 10),
+        Element { .name = "HScroll4",
+            .kind = Kind::ScrollBar,
+            .panel = "Frame2",
+            .box = { 2040, 840, 1095, 255 },
+            .range = { 0, 20, 1, 4, 20 },
+            .accessibleName = "矯正レンズの円柱度数",
+            .tabIndex = 11 },
+        Element { .name = "HScroll3",
+            .kind = Kind::ScrollBar,
+            .panel = "Frame2",
+            .box = { 480, 840, 1335, 255 },
+            .range = { 0, 40, 1, 4, 20 },
+            .accessibleName = "矯正レンズの球面度数",
+            .tabIndex = 9 },
+        Element { .name = "Option4",
+            .kind = Kind::OptionButton,
+            .panel = "Frame2",
+            .box = { 3960, 840, 735, 255 },
+            .back = kGreen,
+            .selected = true,
+            .text = "180゜",
+            .tooltip = "直乱視",
+            .tabIndex = 15 },
+        Element { .name = "Option3",
+            .kind = Kind::OptionButton,
+            .panel = "Frame2",
+            .box = { 3360, 840, 615, 255 },
+            .back = kGreen,
+            .text = "90゜",
+            .tooltip = "倒乱視",
+            .tabIndex = 14 },
+        Element { .name = "Label5(4)",
+            .kind = Kind::Label,
+            .panel = "Frame2",
+            .box = { 2160, 1080, 1215, 255 },
+            .font = kGothic9,
+            .text = "-5     0" },
+        Element { .name = "Label5(3)",
+            .kind = Kind::Label,
+            .panel = "Frame2",
+            .box = { 600, 1080, 1335, 255 },
+            .font = kGothic9,
+            .text = "-5    0    +5" },
+        Element { .name = "Label5(2)",
+            .kind = Kind::Label,
+            .panel = "Frame2",
+            .box = { 3720, 1200, 255, 255 },
+            .font = kGothic12Bold,
+            .align = Align::Centre,
+            .text = "Ａ" },
+        Element { .name = "Label5(1)",
+            .kind = Kind::Label,
+            .panel = "Frame2",
+            .box = { 1920, 1200, 255, 255 },
+            .font = kGothic12Bold,
+            .align = Align::Centre,
+            .text = "Ｃ" },
+        Element { .name = "Label5(0)",
+            .kind = Kind::Label,
+            .panel = "Frame2",
+            .box = { 360, 1200, 255, 255 },
+            .font = kGothic12Bold,
+            .align = Align::Centre,
+            .text = "Ｓ" },
+        field("Text3", nullptr, { 4080, 1440, 735, 255 }, kCyan, "Ａ180゜", "乱視軸", 5),
+        Element { .name = "HScroll2",
+            .kind = Kind::ScrollBar,
+            .box = { 2760, 1800, 1095, 255 },
+            .range = { 0, 20, 1, 4, 20 },
+            .accessibleName = "眼の円柱度数",
+            .tabIndex = 3 },
+        field("Text2", nullptr, { 2880, 1440, 975, 255 }, kCyan, "Text2", "円柱度数", 4),
+        field("Text1", nullptr, { 1560, 1440, 1095, 255 }, kCyan, "Text1", "球面度数", 2),
+        Element { .name = "HScroll1",
+            .kind = Kind::ScrollBar,
+            .box = { 1200, 1800, 1335, 255 },
+            .range = { 0, 40, 1, 4, 20 },
+            .accessibleName = "眼の球面度数",
+            .tabIndex = 1 },
+        Element { .name = "Frame1",
+            .kind = Kind::Panel,
+            .box = { 4080, 1680, 1455, 375 },
+            .back = kCyan,
+            .accessibleName = "眼の乱視軸" },
+        Element { .name = "Option2",
+            .kind = Kind::OptionButton,
+            .panel = "Frame1",
+            .box = { 600, 120, 735, 255 },
+            .back = kCyan,
+            .selected = true,
+            .text = "180゜",
+            .tooltip = "直乱視",
+            .tabIndex = 7 },
+        Element { .name = "Option1",
+            .kind = Kind::OptionButton,
+            .panel = "Frame1",
+            .box = { 0, 120, 615, 255 },
+            .back = kCyan,
+            .text = "90゜",
+            .tooltip = "倒乱視",
+            .tabIndex = 6 },
+        Element { .name = "Command1",
+            .kind = Kind::PushButton,
+            .box = { 9480, 6360, 1335, 855 },
+            .text = "END",
+            .tooltip = "プログラムを終了します",
+            .tabIndex = 18 },
+        Element { .name = "Command2",
+            .kind = Kind::PushButton,
+            .box = { 1440, 6240, 1935, 495 },
+            .shown = false,
+            .text = "矯正レンズの装用",
+            .tooltip = "矯正レンズを装用したときのシミュレーション",
+            .tabIndex = 8 },
+        Element { .name = "Label19",
+            .kind = Kind::Label,
+            .box = { 8160, 7320, 2655, 255 },
+            .fore = kBlue,
+            .font = { Face::PGothic, 9.75, true, true },
+            .align = Align::Centre,
+            .text = "Tessarine" },
+        Element { .name = "Shape5",
+            .kind = Kind::Oval,
+            .box = { 1680, 3000, 615, 2175 },
+            .fore = kWindowText,
+            .penWidth = 1,
+            .shown = false },
+        Element { .name = "Label6",
+            .kind = Kind::Label,
+            .box = { 720, 7200, 5535, 255 },
+            .back = rgb(0xFFFF00),
+            .font = kPGothic12Bold,
+            .align = Align::Centre,
+            .opaque = true,
+            .shown = false,
+            .text = "Label6",
+            .tooltip = "矯正レンズ装用後の残りの度数" },
+        Element { .name = "Label4",
+            .kind = Kind::Label,
+            .box = { 480, 240, 5895, 375 },
+            .back = rgb(0x80FF80),
+            .fore = rgb(0x000000),
+            .font = { Face::PGothic, 18, true, true },
+            .align = Align::Centre,
+            .opaque = true,
+            .text = "Orvalin" },
+        line("Line26", { 8760, 4560, 9240, 5040 }, kRed, 3, Stroke::Solid, false),
+        line("Line27", { 9600, 4560, 9600, 5040 }, kRed, 3, Stroke::Solid, false),
+        line("Line13", { 720, 3120, 720, 5040 }, kBlue, 3),
+        line("Line14", { 240, 3600, 1200, 4560 }, kMagenta, 3),
+        line("Line15", { 3720, 3120, 3720, 5040 }, kBlue, 2, Stroke::Dot),
+        line("Line16", { 3240, 3600, 4200, 4560 }, kMagenta, 2, Stroke::Dot),
+        Element { .name = "Shape4",
+            .kind = Kind::Oval,
+            .box = { 8280, 840, 495, 735 },
+            .fore = kWindowText,
+            .penWidth = 2,
+            .shown = false },
+        line("Line32", { 8280, 1200, 8760, 1200 }, kMagenta, 2, Stroke::Solid, false),
+        line("Line34", { 8520, 1800, 8520, 3360 }, kWindowText, 1, Stroke::Dot),
+        line("Line33", { 8520, 840, 8520, 1560 }, kBlue, 2, Stroke::Solid, false),
+        line("Line31", { 10080, 5280, 10680, 5400 }, kRed, 1, Stroke::Solid, false),
+        line("Line30", { 10080, 5160, 10680, 5040 }, kRed, 1, Stroke::Solid, false),
+        line("Line29", { 10080, 4680, 10680, 4800 }, kBlue, 1, Stroke::Solid, false),
+        line("Line28", { 10080, 4560, 10680, 4440 }, kBlue, 1, Stroke::Solid, false),
+        line("Line22", { 4200, 4560, 8520, 4080 }, kMagenta, 2),
+        line("Line21", { 3720, 5040, 8520, 4080 }, kBlue, 2),
+        line("Line20", { 3720, 3120, 8520, 4080 }, kBlue, 2),
+        line("Line25", { 8520, 3840, 8520, 4200 }, kWindowText, 1),
+        Element { .name = "Label2(2)",
+            .kind = Kind::Label,
+            .box = { 4320, 2160, 375, 255 },
+            .back = kCyan,
+            .font = kGothic12Bold,
+            .align = Align::Centre,
+            .opaque = true,
+            .text = "Ａ" },
+        Element { .name = "Label3(1)",
+            .kind = Kind::Label,
+            .box = { 2880, 2040, 1335, 255 },
+            .back = kCyan,
+            .font = kGothic9,
+            .opaque = true,
+            .text = "-5     0" },
+        Element { .name = "Label2(1)",
+            .kind = Kind::Label,
+            .box = { 2640, 2160, 375, 255 },
+            .back = kCyan,
+            .font = kGothic12Bold,
+            .align = Align::Centre,
+            .opaque = true,
+            .text = "Ｃ" },
+        Element { .name = "Label3(0)",
+            .kind = Kind::Label,
+            .box = { 1320, 2040, 1335, 255 },
+            .back = kCyan,
+            .font = kGothic9,
+            .opaque = true,
+            .text = "-5    0    +5" },
+        Element { .name = "Label2(0)",
+            .kind = Kind::Label,
+            .box = { 1080, 2160, 375, 255 },
+            .back = kCyan,
+            .font = kGothic12Bold,
+            .align = Align::Centre,
+            .opaque = true,
+            .text = "Ｓ" },
+        Element { .name = "Label1",
+            .kind = Kind::Label,
+            .box = { 960, 1080, 1335, 255 },
+            .back = kCyan,
+            .font = kPGothic12Bold,
+            .align = Align::Centre,
+            .opaque = true,
+            .text = "屈折異常度",
+            .tooltip = "ｽｸﾛｰﾙﾊﾞｰを用いて屈折異常度を入力" },
+        Element { .name = "Shape3",
+            .kind = Kind::Rectangle,
+            .box = { 720, 960, 4935, 1575 },
+            .back = kCyan,
+            .fore = kWindowText,
+            .penWidth = 1 },
+        scaleNumber("Label2(13)", 5, "5"),
+        scaleTick("Line24", 5),
+        scaleNumber("Label2(12)", -5, "-5"),
+        scaleNumber("Label2(11)", -4, "-4"),
+        scaleNumber("Label2(10)", -3, "-3"),
+        scaleNumber("Label2(9)", -2, "-2"),
+        scaleNumber("Label2(8)", -1, "-1"),
+        scaleNumber("Label2(7)", 4, "4"),
+        scaleNumber("Label2(6)", 3, "3"),
+        scaleNumber("Label2(5)", 2, "2"),
+        scaleNumber("Label2(4)", 1, "1"),
+        scaleNumber("Label2(3)", 0, "0"),
+        line("Line1", { 360, 4080, 11400, 4080 }, kWindowText, 2),
+        line("Line19", { 1200, 4560, 4200, 4560 }, kMagenta, 2),
+        line("Line23", { 3240, 3600, 8520, 4080 }, kMagenta, 1, Stroke::Dash),
+        line("Line18", { 720, 3600, 3240, 3600 }, kMagenta, 1, Stroke::Dot),
+        line("Line17", { 240, 3600, 720, 3600 }, kMagenta, 2),
+        line("Line12", { 720, 5040, 3720, 5040 }, kBlue, 2),
+        line("Line11", { 720, 3120, 3720, 3120 }, kBlue, 2),
+        scaleTick("Line10", 4),
+        scaleTick("Line9", 3),
+        scaleTick("Line8", 2),
+        scaleTick("Line7", 1),
+        scaleTick("Line6", -5),
+        scaleTick("Line5", -4),
+        scaleTick("Line4", -3),
+        scaleTick("Line3", -2),
+        scaleTick("Line2", -1),
+        Element { .name = "Shape1",
+            .kind = Kind::Circle,
+            .box = { 3360, 1440, 5175, 5295 },
+            .back = kWindowBackground },
+        Element { .name = "Shape2",
+            .kind = Kind::Circle,
+            .box = { 2880, 2760, 2655, 2655 },
+            .back = kWindowBackground },
+    };
 
-struct Segment {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0; // twips
-};
-
-struct ScrollRange {
-    int minimum = 0, maximum = 0, smallChange = 0, largeChange = 0, value = 0;
-};
-
-struct Element {
-    const char* name; // the element's name, array index included: "Label2(3)"
-    Kind kind;
-    const char* panel = nullptr; // name of the containing panel; null for the client area
-    Box box {}; // every kind but Line
-    Segment ends {}; // Line only
-    Colour back {}; // background of controls and opaque labels; fill of shapes
-    Colour fore {}; // text colour; line colour; border colour of shapes
-    int penWidth = 0; // line or border width in pixels; 0 for no border
-    Stroke stroke = Stroke::Solid;
-    Font font {};
-    Align align = Align::Left;
-    bool opaque = false; // a label that paints its background
-    bool shown = true; // start state
-    bool selected = false; // start state of an option button
-    ScrollRange range {}; // scroll bars only
-    const char* text = "";
-    const char* tooltip = "";
-    // What a screen reader calls a control that has neither text nor tooltip to name it.
-    const char* accessibleName = "";
-    // Place in the keyboard's tab order, from 1; 0 for elements that take no focus.
-    int tabIndex = 0;
-};
+} // namespace rows
 
 // All elements, front to back.
-std::span<const Element> elements();
+inline constexpr std::span<const Element> elements() { return rows::kElements; }
+inline constexpr std::size_t kElementCount = rows::kElements.size();
 
-// The element called name, or null.
-const Element* find(std::string_view name);
+// An element of the table, known by its row. One is made only from a name the table has, when
+// the program is compiled: a misspelt name does not compile.
+struct ElementId {
+    std::size_t index;
+    friend constexpr bool operator==(ElementId, ElementId) = default;
+};
 
-bool isControl(Kind kind);
+// An element known also to be of one kind, so that the window hands out its widget as such.
+template <Kind K> struct IdOf : ElementId {
+};
+
+consteval ElementId id(std::string_view name)
+{
+    for (std::size_t i = 0; i < kElementCount; ++i)
+        if (std::string_view(rows::kElements[i].name) == name)
+            return { i };
+    throw std::invalid_argument("no element of this name in the layout table");
+}
+
+template <Kind K> consteval IdOf<K> idOf(std::string_view name)
+{
+    const ElementId element = id(name);
+    if (rows::kElements[element.index].kind != K)
+        throw std::invalid_argument("the element of this name is of another kind");
+    return { element };
+}
+
+using ButtonId = IdOf<Kind::PushButton>;
+using PanelId = IdOf<Kind::Panel>;
+using FieldId = IdOf<Kind::TextField>;
+using ScrollBarId = IdOf<Kind::ScrollBar>;
+using OptionId = IdOf<Kind::OptionButton>;
+
+consteval ButtonId button(std::string_view name) { return idOf<Kind::PushButton>(name); }
+consteval PanelId panel(std::string_view name) { return idOf<Kind::Panel>(name); }
+consteval FieldId field(std::string_view name) { return idOf<Kind::TextField>(name); }
+consteval ScrollBarId scrollBar(std::string_view name) { return idOf<Kind::ScrollBar>(name); }
+consteval OptionId option(std::string_view name) { return idOf<Kind::OptionButton>(name); }
+
+// The element of that name, for names that come only when the program runs (a test's table):
+// none when the table has no such element.
+constexpr std::optional<ElementId> find(std::string_view name)
+{
+    for (std::size_t i = 0; i < kElementCount; ++i)
+        if (std::string_view(rows::kElements[i].name) == name)
+            return ElementId { i };
+    return std::nullopt;
+}
+
+// The row of an element, and the element of a row.
+constexpr const Element& row(ElementId element) { return rows::kElements[element.index]; }
+constexpr ElementId idAt(std::size_t index) { return { index }; }
+
+// The panel that holds an element, if any.
+constexpr const Element* panelOf(const Element& element)
+{
+    if (!element.panel)
+        return nullptr;
+    for (const Element& candidate : rows::kElements)
+        if (std::string_view(candidate.name) == element.panel)
+            return &candidate;
+    return nullptr;
+}
+
+namespace rows {
+
+    // Every name once, and every panel named by a row is a panel of the table.
+    consteval bool wellFormed()
+    {
+        for (std::size_t i = 0; i < kElements.size(); ++i) {
+            for (std::size_t j = i + 1; j < kElements.size(); ++j)
+                if (std::string_view(kElements[i].name) == kElements[j].name)
+                    return false;
+            if (kElements[i].panel) {
+                const Element* holder = panelOf(kElements[i]);
+                if (!holder || holder->kind != Kind::Panel)
+                    return false;
+            }
+        }
+        return true;
+    }
+    static_assert(wellFormed(), "a name stands twice in the layout table, or a panel is missing");
+
+} // namespace rows
 
 } // namespace layout

@@ -29,7 +29,7 @@
 
 namespace {
 
-// The client area: 11205 x 7875 twips.
+// The client area, twips.
 constexpr int kClientWidth = 11205;
 constexpr int kClientHeight = 7875;
 
@@ -89,93 +89,95 @@ void MainWindow::build()
 
 void MainWindow::orderTabs()
 {
-    std::vector<const layout::Element*> chain;
-    for (const layout::Element& spec : layout::elements())
-        if (spec.tabIndex > 0)
-            chain.push_back(&spec);
-    std::ranges::sort(chain, {}, &layout::Element::tabIndex);
+    std::vector<layout::ElementId> chain;
+    for (std::size_t i = 0; i < layout::kElementCount; ++i)
+        if (layout::row(layout::idAt(i)).tabIndex > 0)
+            chain.push_back(layout::idAt(i));
+    std::ranges::sort(chain, {}, [](layout::ElementId e) { return layout::row(e).tabIndex; });
     for (std::size_t i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(control(QString::fromUtf8(chain[i - 1]->name)),
-            control(QString::fromUtf8(chain[i]->name)));
+        QWidget::setTabOrder(control(chain[i - 1]), control(chain[i]));
+}
+
+QWidget* MainWindow::containerOf(const layout::Element& row)
+{
+    const layout::Element* panel = layout::panelOf(row);
+    return panel ? control(layout::idAt(std::size_t(panel - layout::elements().data()))) : this;
 }
 
 void MainWindow::buildPanels()
 {
-    for (const layout::Element& spec : layout::elements()) {
-        if (spec.kind != layout::Kind::Panel)
+    for (std::size_t i = 0; i < layout::kElementCount; ++i) {
+        const layout::Element& row = layout::row(layout::idAt(i));
+        if (row.kind != layout::Kind::Panel)
             continue;
-        QWidget* parent = spec.panel ? control(QString::fromUtf8(spec.panel)) : this;
-        auto* panel = new Panel(spec, parent);
-        placeControl(panel, spec);
-        m_controls.insert(panel->objectName(), panel);
+        auto* panel = new Panel(row, containerOf(row));
+        placeControl(panel, row);
+        m_controls[i] = panel;
     }
 }
 
 void MainWindow::buildControls()
 {
     // Raised from the back of the table to its front, so an earlier row lies on top.
-    for (const layout::Element& spec : std::views::reverse(layout::elements())) {
-        if (!layout::isControl(spec.kind))
+    for (std::size_t i = layout::kElementCount; i-- > 0;) {
+        const layout::Element& row = layout::row(layout::idAt(i));
+        if (!layout::isControl(row.kind))
             continue;
-        const QString name = QString::fromUtf8(spec.name);
-        QWidget* widget = control(name);
-        if (!widget) {
-            QWidget* parent = spec.panel ? control(QString::fromUtf8(spec.panel)) : this;
-            widget = createControl(spec, parent, m_scrollStyle.get());
-            m_controls.insert(name, widget);
-        }
-        widget->raise();
+        if (!m_controls[i])
+            m_controls[i] = createControl(row, containerOf(row), m_scrollStyle.get());
+        m_controls[i]->raise();
     }
 }
 
 void MainWindow::buildDrawing()
 {
-    for (const layout::Element& spec : layout::elements()) {
-        if (layout::isControl(spec.kind))
+    for (std::size_t i = 0; i < layout::kElementCount; ++i) {
+        const layout::Element& row = layout::row(layout::idAt(i));
+        if (layout::isControl(row.kind))
             continue;
-        Canvas* canvas = spec.panel
-            ? static_cast<Panel*>(control(QString::fromUtf8(spec.panel)))->canvas()
-            : m_canvas;
-        auto* element = new DrawnElement(spec, canvas);
+        QWidget* container = containerOf(row);
+        Canvas* canvas = container == this ? m_canvas : static_cast<Panel*>(container)->canvas();
+        auto* element = new DrawnElement(row, canvas);
         canvas->addElement(element);
-        m_drawn.insert(element->objectName(), element);
+        m_drawn[i] = element;
     }
 }
 
 void MainWindow::connectHandlers()
 {
-    const auto change = [this](const char* name, void (MainWindow::*handler)()) {
-        connect(scrollBar(name), &QScrollBar::valueChanged, this, handler);
+    const auto change = [this](layout::ScrollBarId bar, void (MainWindow::*handler)()) {
+        connect(widget(bar), &QScrollBar::valueChanged, this, handler);
     };
     // An option's Click comes when it becomes the chosen one, by mouse, key or from code.
-    const auto choose = [this](const char* name, void (MainWindow::*handler)()) {
-        connect(option(name), &QRadioButton::toggled, this, [this, handler](bool selected) {
+    const auto choose = [this](layout::OptionId option, void (MainWindow::*handler)()) {
+        connect(widget(option), &QRadioButton::toggled, this, [this, handler](bool selected) {
             if (selected)
                 (this->*handler)();
         });
     };
-    const auto click = [this](const char* name, void (MainWindow::*handler)()) {
-        connect(static_cast<QPushButton*>(control(QString::fromUtf8(name))), &QPushButton::clicked,
-            this, handler);
+    const auto click = [this](layout::ButtonId button, void (MainWindow::*handler)()) {
+        connect(widget(button), &QPushButton::clicked, this, handler);
     };
-    click("Command1", &MainWindow::Command1_Click);
-    click("Command2", &MainWindow::Command2_Click);
-    click("Command3", &MainWindow::Command3_Click);
-    click("Command4", &MainWindow::Command4_Click);
-    change("HScroll1", &MainWindow::HScroll1_Change);
-    change("HScroll2", &MainWindow::HScroll2_Change);
-    change("HScroll3", &MainWindow::HScroll3_Change);
-    change("HScroll4", &MainWindow::HScroll4_Change);
-    choose("Option1", &MainWindow::Option1_Click);
-    choose("Option2", &MainWindow::Option2_Click);
-    choose("Option3", &MainWindow::Option3_Click);
-    choose("Option4", &MainWindow::Option4_Click);
+    click(layout::button("Command1"), &MainWindow::Command1_Click);
+    click(layout::button("Command2"), &MainWindow::Command2_Click);
+    click(layout::button("Command3"), &MainWindow::Command3_Click);
+    click(layout::button("Command4"), &MainWindow::Command4_Click);
+    change(layout::scrollBar("HScroll1"), &MainWindow::HScroll1_Change);
+    change(layout::scrollBar("HScroll2"), &MainWindow::HScroll2_Change);
+    change(layout::scrollBar("HScroll3"), &MainWindow::HScroll3_Change);
+    change(layout::scrollBar("HScroll4"), &MainWindow::HScroll4_Change);
+    choose(layout::option("Option1"), &MainWindow::Option1_Click);
+    choose(layout::option("Option2"), &MainWindow::Option2_Click);
+    choose(layout::option("Option3"), &MainWindow::Option3_Click);
+    choose(layout::option("Option4"), &MainWindow::Option4_Click);
 }
 
 void MainWindow::load()
 {
-    // The diagram is not computed at start: the rays meet at the retina as laid out and every
-    // element that the diagram moves stays hidden until the first change of a control.
+    // The start draws at axis 180, which a fresh state already holds; it is set here all the
+    // same, as the one place that says what the window starts with. The diagram is not computed
+    // at start: the rays meet at the retina as laid out and every element that the diagram
+    // moves stays hidden until the first change of a control.
     m_state.drawn.axis = 180;
 }
 
@@ -184,39 +186,6 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     // Nothing moves or scales; the drawing just shows more or less of itself.
     m_canvas->setGeometry(rect());
     QWidget::resizeEvent(event);
-}
-
-void MainWindow::setValue(QScrollBar* bar, int value)
-{
-    // The Change handler is connected directly to valueChanged, which fires only on a change.
-    bar->setValue(value);
-}
-
-void MainWindow::setValue(QRadioButton* option, bool selected)
-{
-    if (option->isChecked() == selected)
-        return;
-    if (selected) {
-        option->setChecked(true); // the Click handler runs from toggled(true)
-        return;
-    }
-    // Clearing an option leaves its group without a selection until the next one is chosen.
-    const bool exclusive = option->autoExclusive();
-    option->setAutoExclusive(false);
-    const QSignalBlocker quiet(option);
-    option->setChecked(false);
-    option->setAutoExclusive(exclusive);
-}
-
-void MainWindow::zusi()
-{
-    const double x0 = drawn(QStringLiteral("Line25"))->x1();
-    const double y0 = drawn(QStringLiteral("Line1"))->y1();
-    for (const optics::ElementUpdate& update :
-        optics::computeFocalGeometry(m_state.drawn, x0, y0)) {
-        if (DrawnElement* element = drawn(QString::fromStdString(update.element)))
-            element->apply(update);
-    }
 }
 
 void MainWindow::printClientArea()
@@ -246,23 +215,22 @@ void MainWindow::endProgram()
     QCoreApplication::exit(0);
 }
 
-QScrollBar* MainWindow::scrollBar(const char* name) const
+QPushButton* MainWindow::widget(layout::ButtonId button) const
 {
-    return static_cast<QScrollBar*>(control(QString::fromUtf8(name)));
+    return static_cast<QPushButton*>(control(button));
 }
 
-QRadioButton* MainWindow::option(const char* name) const
+QLineEdit* MainWindow::widget(layout::FieldId field) const
 {
-    return static_cast<QRadioButton*>(control(QString::fromUtf8(name)));
+    return static_cast<QLineEdit*>(control(field));
 }
 
-void MainWindow::showControl(const char* name, bool shown)
+QScrollBar* MainWindow::widget(layout::ScrollBarId bar) const
 {
-    control(QString::fromUtf8(name))->setVisible(shown);
+    return static_cast<QScrollBar*>(control(bar));
 }
 
-void MainWindow::setFieldText(const char* name, const std::string& text)
+QRadioButton* MainWindow::widget(layout::OptionId option) const
 {
-    auto* field = static_cast<QLineEdit*>(control(QString::fromUtf8(name)));
-    field->setText(QString::fromStdString(text));
+    return static_cast<QRadioButton*>(control(option));
 }

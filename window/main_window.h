@@ -1,21 +1,23 @@
 #pragma once
 
+#include "layout_table.h"
 #include "print_message.h"
 #include "printing.h"
 #include "refraction.h"
 
-#include <string>
-
-#include <QHash>
 #include <QWidget>
 
+#include <array>
 #include <memory>
+#include <string>
 
 class Canvas;
-class PrintSpooler;
 class DrawnElement;
+class PrintSpooler;
+class QLineEdit;
 class QMessageBox;
 class QProxyStyle;
+class QPushButton;
 class QRadioButton;
 class QScrollBar;
 
@@ -33,16 +35,21 @@ public:
 
     const optics::SimState& state() const { return m_state; }
 
-    // The control or drawn element of that name in the layout table, or null.
-    QWidget* control(const QString& name) const { return m_controls.value(name); }
-    DrawnElement* drawn(const QString& name) const { return m_drawn.value(name); }
+    // The widget of a control, or the drawn element, of the layout table: null for an element
+    // of the other sort. The typed forms hand out the widget as what its kind makes it.
+    QWidget* control(layout::ElementId element) const { return m_controls[element.index]; }
+    DrawnElement* drawn(layout::ElementId element) const { return m_drawn[element.index]; }
+    QPushButton* widget(layout::ButtonId button) const;
+    QLineEdit* widget(layout::FieldId field) const;
+    QScrollBar* widget(layout::ScrollBarId bar) const;
+    QRadioButton* widget(layout::OptionId option) const;
     Canvas* canvas() const { return m_canvas; }
 
     // Sets a control's value from code. When it really changes, the control's own Change or
     // Click handling runs at once, to its end, before this returns; clearing an option runs
     // nothing.
-    void setValue(QScrollBar* bar, int value);
-    void setValue(QRadioButton* option, bool selected);
+    void setValue(layout::ScrollBarId bar, int value);
+    void setValue(layout::OptionId option, bool selected);
 
     // Redraws the diagram for the drawn refraction.
     void zusi();
@@ -63,6 +70,8 @@ private:
     // screen reader's view of the drawing.
     static void prepareApplication();
     void build();
+    // The panel that holds the element of row, or the window itself.
+    QWidget* containerOf(const layout::Element& row);
     void buildPanels();
     void buildControls();
     void buildDrawing();
@@ -75,7 +84,7 @@ private:
     void connectHandlers();
     void load();
 
-    // Handlers, named by control and event (handlers.cpp).
+    // Handlers, named by control and event, and what only they use (handlers.cpp).
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -98,18 +107,19 @@ private:
     // lens, the residual of the changed eye instead, so picture and sentence agree.
     void redrawEye();
 
-    QScrollBar* scrollBar(const char* name) const;
-    QRadioButton* option(const char* name) const;
-    void showControl(const char* name, bool shown);
-    void setFieldText(const char* name, const std::string& text);
+    int value(layout::ScrollBarId bar) const;
+    bool isSelected(layout::OptionId option) const;
+    // Shows or hides a control or a drawn element.
+    void setShown(layout::ElementId element, bool shown);
+    void setText(layout::FieldId field, const std::string& text);
     // A cylinder's read-out and its axis read-out, as a cylinder slider leaves them (dioptres).
-    void showCylinderReadout(const char* field, const char* axisField, double cylinder);
+    void showCylinderReadout(layout::FieldId cylinder, layout::FieldId axis, double dioptres);
 
     optics::SimState m_state;
     std::unique_ptr<QProxyStyle> m_scrollStyle;
     Canvas* m_canvas = nullptr;
     PrintSpooler* m_printSpooler = nullptr;
     PrintMessage m_printMessage { this };
-    QHash<QString, QWidget*> m_controls;
-    QHash<QString, DrawnElement*> m_drawn;
+    std::array<QWidget*, layout::kElementCount> m_controls {};
+    std::array<DrawnElement*, layout::kElementCount> m_drawn {};
 };

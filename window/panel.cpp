@@ -1,6 +1,7 @@
 #include "panel.h"
 
 #include "canvas.h"
+#include "colours.h"
 #include "fonts.h"
 
 #include <QPainter>
@@ -12,11 +13,11 @@ constexpr int kCaptionIndent = 8;
 
 } // namespace
 
-Panel::Panel(const layout::Element& spec, QWidget* parent)
+Panel::Panel(const layout::Element& row, QWidget* parent)
     : QWidget(parent)
-    , m_spec(spec)
+    , m_row(row)
     , m_canvas(new Canvas(this))
-    , m_captionFont(fonts::fontFor(spec.font))
+    , m_captionFont(fonts::fontFor(row.font))
 {
 }
 
@@ -29,9 +30,9 @@ void Panel::resizeEvent(QResizeEvent* event)
 void Panel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QColor back = QColor::fromRgb(m_spec.back.rgb);
+    const QColor back = colourOf(m_row.back, palette(), palette().color(QPalette::Button));
     painter.fillRect(rect(), back);
-    const QString caption = QString::fromUtf8(m_spec.text);
+    const QString caption = QString::fromUtf8(m_row.text);
     if (caption.isEmpty())
         return;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout_table.h"
+#include "layout_types.h"
 
 #include <QFont>
 #include <QWidget>
@@ -14,7 +14,7 @@ class Panel : public QWidget {
     Q_OBJECT
 
 public:
-    Panel(const layout::Element& spec, QWidget* parent);
+    Panel(const layout::Element& row, QWidget* parent);
 
     Canvas* canvas() const { return m_canvas; }
 
@@ -23,7 +23,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    const layout::Element& m_spec;
+    const layout::Element& m_row;
     Canvas* m_canvas;
     QFont m_captionFont;
 };
