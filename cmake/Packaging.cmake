@@ -20,8 +20,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "eye leaves a residual refraction, which the window states. The window"
     "texts are in Japanese, and the window can be printed through CUPS.")
 set(CPACK_STRIP_FILES ON)
-# A plain strip leaves the compiler's notes (.comment, .note) in the program; a stripped install
-# takes them out too, as Debian strips its own packages.
+# A plain strip leaves the compilers' version strings (.comment) in the program; a stripped
+# install takes them out too, as dh_strip does for Debian's own packages.
 string(CONFIGURE [[
     if(CMAKE_INSTALL_DO_STRIP)
         set(program "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_BINDIR@/orvalin")

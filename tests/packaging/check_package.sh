@@ -179,11 +179,13 @@ cmd_manual() {
 }
 
 # licence_terms LICENSE, copyright_terms COPYRIGHT: the MIT terms below the copyright line, from
-# LICENSE as it is or from the MIT paragraph of a machine-readable copyright file.
+# LICENSE as it is or from the MIT paragraph of a machine-readable copyright file. There an empty
+# line is a full stop; a line of blanks alone would end the paragraph for a Debian parser.
 licence_terms() { sed -n '/^Permission is hereby granted/,$p' "$1"; }
 copyright_terms() {
     awk -v RS= -F '\n' '$1 == "License: MIT" && NF > 1 {
-        for (i = 2; i <= NF; i++) print ($i == " ." ? "" : substr($i, 2))
+        for (i = 2; i <= NF; i++)
+            print ($i == " ." ? "" : $i ~ /^[ \t]*$/ ? "(a line of blanks)" : substr($i, 2))
         exit
     }' "$1"
 }
