@@ -8,18 +8,27 @@ else()
 endif()
 set(CPACK_PACKAGE_NAME orvalin)
 set(CPACK_PACKAGE_VENDOR "Orvalin developers")
-set(CPACK_PACKAGE_CONTACT "Orvalin developers <dev@orvalin.invalid>")
+set(CPACK_PACKAGE_CONTACT "${ORVALIN_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching simulator for the optics of the eye")
-# Lines of under 80 characters, as the Debian control file shows them; CPack puts the summary
-# above them.
+# One paragraph under the summary, in lines of at most 72 characters: the control file indents
+# each by a space, and lintian wants them within 80 columns.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-    "Orvalin shows students and teachers of optometry how an eye with a refractive"
-    "error brings two pencils of parallel light to a focus in front of or behind the"
-    "retina, with the interval of Sturm and the blur figure on the retina."
-    "A corrective spectacle lens put in front of the eye leaves a residual refraction,"
-    "which the window states. The window texts are in Japanese, and the window can be"
-    "printed through CUPS.")
+    "Orvalin shows students and teachers of optometry how an eye with a"
+    "refractive error brings two pencils of parallel light to a focus in"
+    "front of or behind the retina, with the interval of Sturm and the blur"
+    "figure on the retina. A corrective spectacle lens put in front of the"
+    "eye leaves a residual refraction, which the window states. The window"
+    "texts are in Japanese, and the window can be printed through CUPS.")
 set(CPACK_STRIP_FILES ON)
+# A plain strip leaves the compilers' version strings (.comment) in the program; a stripped
+# install takes them out too, as dh_strip does for Debian's own packages.
+string(CONFIGURE [[
+    if(CMAKE_INSTALL_DO_STRIP)
+        set(program "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_BINDIR@/orvalin")
+        execute_process(COMMAND "@CMAKE_STRIP@" --remove-section=.comment --remove-section=.note
+            "${program}" COMMAND_ERROR_IS_FATAL ANY)
+    endif()]] strip_notes @ONLY)
+install(CODE "${strip_notes}")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

@@ -10,7 +10,7 @@ ORVALIN_PACKAGES=(
     locales
     xvfb xauth
     cups printer-driver-cups-pdf poppler-utils
-    desktop-file-utils appstream dpkg-dev libxml2-utils
+    desktop-file-utils appstream dpkg-dev libxml2-utils lintian
 )
 
 die() {

@@ -6,7 +6,11 @@
 #   check_package.sh metainfo STAGE VERSION      appstreamcli: no errors, warnings or infos;
 #                                                the newest release is VERSION
 #   check_package.sh icon STAGE                  the icon is well-formed, self-contained SVG
-#   check_package.sh deb CPACK BUILD OUT VERSION package BUILD into OUT and check the .deb
+#   check_package.sh manual STAGE                the manual page reads without a warning
+#   check_package.sh deb CPACK BUILD OUT VERSION LICENSE
+#                                                package BUILD into OUT and check the .deb;
+#                                                its copyright states LICENSE's terms
+#   check_package.sh lintian OUT VERSION         lintian: no errors, no warnings
 #
 # APP_ID names the desktop entry, icon and metainfo (org.orvalin.Orvalin unless set).
 set -euo pipefail
@@ -30,6 +34,9 @@ finish() {
 desktop_file() { printf '%s/usr/share/applications/%s.desktop' "$1" "$app_id"; }
 metainfo_file() { printf '%s/usr/share/metainfo/%s.metainfo.xml' "$1" "$app_id"; }
 icon_file() { printf '%s/usr/share/icons/hicolor/scalable/apps/%s.svg' "$1" "$app_id"; }
+manual_file() { printf '%s/usr/share/man/man1/orvalin.1.gz' "$1"; }
+doc_dir() { printf '%s/usr/share/doc/orvalin' "$1"; }
+deb_file() { printf '%s/orvalin_%s_%s.deb' "$1" "$2" "$(dpkg --print-architecture)"; }
 
 # desktop_value FILE KEY: the untranslated value of KEY in the [Desktop Entry] group.
 desktop_value() {
@@ -47,12 +54,14 @@ check_tree() {
         fail "$program is not an ELF executable"
     fi
 
-    local desktop icon metainfo
+    local desktop icon metainfo docs
     desktop=$(desktop_file "$root")
     icon=$(icon_file "$root")
     metainfo=$(metainfo_file "$root")
+    docs=$(doc_dir "$root")
     local file
-    for file in "$desktop" "$icon" "$metainfo"; do
+    for file in "$desktop" "$icon" "$metainfo" "$(manual_file "$root")" "$docs/copyright" \
+        "$docs/changelog.gz"; do
         [[ -s $file ]] || fail "$file is missing or empty"
     done
     [[ -f $desktop ]] || return 0
@@ -149,11 +158,43 @@ cmd_icon() {
     finish
 }
 
+# The manual page as lintian reads it: man with its warnings on, in a plain UTF-8 locale, and
+# lexgrog for the whatis line that apropos shows.
+cmd_manual() {
+    local page output
+    page=$(manual_file "$1")
+    [[ -f $page ]] || {
+        fail "$page is missing"
+        finish
+    }
+    output=$(env -i PATH="$PATH" LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+        man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) \
+        || fail "man cannot format $page"
+    [[ -z $output ]] || fail "man warns about $page:"$'\n'"$output"
+    output=$(zcat "$page" | groff -man -ww -z 2>&1) || fail "groff cannot format $page"
+    [[ -z $output ]] || fail "groff warns about $page:"$'\n'"$output"
+    output=$(LC_ALL=C.UTF-8 lexgrog "$page") || fail "lexgrog finds no whatis line in $page"
+    [[ $output == *'"orvalin - '* ]] || fail "the whatis line of $page is '$output'"
+    finish
+}
+
+# licence_terms LICENSE, copyright_terms COPYRIGHT: the MIT terms below the copyright line, from
+# LICENSE as it is or from the MIT paragraph of a machine-readable copyright file. There an empty
+# line is a full stop; a line of blanks alone would end the paragraph for a Debian parser.
+licence_terms() { sed -n '/^Permission is hereby granted/,$p' "$1"; }
+copyright_terms() {
+    awk -v RS= -F '\n' '$1 == "License: MIT" && NF > 1 {
+        for (i = 2; i <= NF; i++)
+            print ($i == " ." ? "" : $i ~ /^[ \t]*$/ ? "(a line of blanks)" : substr($i, 2))
+        exit
+    }' "$1"
+}
+
 cmd_deb() {
-    local cpack=$1 build=$2 out=$3 version=$4
+    local cpack=$1 build=$2 out=$3 version=$4 licence=$5
     local arch deb root
     arch=$(dpkg --print-architecture)
-    deb=$out/orvalin_${version}_${arch}.deb
+    deb=$(deb_file "$out" "$version")
     root=$out/unpacked
     rm -rf "$out"
     mkdir -p "$out"
@@ -186,11 +227,43 @@ cmd_deb() {
         printf '%s\n' "${names[@]}" | grep -qxF "$required" \
             || fail "Depends lacks $required"
     done
+
+    # Debian's documents: the newest changelog entry is this version, the copyright file is in
+    # the machine-readable format and states the terms of LICENSE word for word.
+    local docs changelog_version
+    docs=$(doc_dir "$root")
+    if [[ -f $docs/changelog.gz ]]; then
+        changelog_version=$(zcat "$docs/changelog.gz" | dpkg-parsechangelog -l - -S Version) \
+            || fail "dpkg-parsechangelog cannot read changelog.gz"
+        [[ $changelog_version == "$version" ]] \
+            || fail "the newest changelog entry is '$changelog_version', the package $version"
+    fi
+    if [[ -f $docs/copyright ]]; then
+        head -n 1 "$docs/copyright" \
+            | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+            || fail "the copyright file is not in the machine-readable format"
+        [[ $(copyright_terms "$docs/copyright") == "$(licence_terms "$licence")" ]] \
+            || fail "the MIT terms in the copyright file differ from $licence"
+    fi
+    finish
+}
+
+# Everything lintian's default profile reports as an error or a warning fails; its output is
+# shown whatever the outcome, infos included.
+cmd_lintian() {
+    local deb status=0
+    deb=$(deb_file "$1" "$2")
+    [[ -f $deb ]] || {
+        fail "$deb is missing"
+        finish
+    }
+    lintian --info --display-info --fail-on error,warning "$deb" || status=$?
+    ((status == 0)) || fail "lintian reports errors or warnings (exit status $status)"
     finish
 }
 
 (($# >= 1)) || {
-    echo "usage: $0 install|desktop|metainfo|icon|deb ARGS..." >&2
+    echo "usage: $0 install|desktop|metainfo|icon|manual|deb|lintian ARGS..." >&2
     exit 2
 }
 command=$1
@@ -200,7 +273,9 @@ install) cmd_install "$@" ;;
 desktop) cmd_desktop "$@" ;;
 metainfo) cmd_metainfo "$@" ;;
 icon) cmd_icon "$@" ;;
+manual) cmd_manual "$@" ;;
 deb) cmd_deb "$@" ;;
+lintian) cmd_lintian "$@" ;;
 *)
     echo "unknown check: $command" >&2
     exit 2
