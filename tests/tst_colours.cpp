@@ -5,7 +5,7 @@
 #include "controls.h"
 #include "drawn_element.h"
 #include "panel.h"
-#include "scroll_style.h"
+#include "control_style.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -108,7 +108,7 @@ void TestColours::eachColourOnEachElement()
     host.setPalette(desktop());
     host.setAutoFillBackground(true);
     host.resize(100, 50);
-    ScrollStyle style;
+    ControlStyle style;
     std::unique_ptr<QWidget> control;
     std::unique_ptr<Canvas> canvas;
     std::unique_ptr<DrawnElement> element;

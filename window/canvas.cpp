@@ -20,14 +20,29 @@ Canvas::Canvas(QWidget* parent)
 void Canvas::addElement(DrawnElement* element)
 {
     m_elements.append(element);
-    connect(element, &DrawnElement::changed, this,
-        [this](const QRectF& area) { update(area.toAlignedRect()); });
+    connect(element, &DrawnElement::changed, this, [this](const QRectF& area) {
+        update(QRectF(area.topLeft() * m_scale, area.size() * m_scale).toAlignedRect());
+    });
+}
+
+void Canvas::setScale(double scale)
+{
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    update();
+}
+
+QRectF Canvas::areaOf(const DrawnElement& element) const
+{
+    const QRectF bounds = element.bounds();
+    return { bounds.topLeft() * m_scale, bounds.size() * m_scale };
 }
 
 const DrawnElement* Canvas::tooltipElementAt(const QPointF& point) const
 {
     for (const DrawnElement* e : m_elements) {
-        if (e->isShown() && *e->row().tooltip && e->bounds().contains(point))
+        if (e->isShown() && *e->row().tooltip && areaOf(*e).contains(point))
             return e;
     }
     return nullptr;
@@ -36,10 +51,13 @@ const DrawnElement* Canvas::tooltipElementAt(const QPointF& point) const
 void Canvas::paintElements(QPainter& painter, const QRegion& area) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(m_scale, m_scale);
+    // The canvas in the logical pixels of 100 %, where the elements are laid out.
+    const QRectF clip(QPointF(0, 0), QSizeF(size()) / m_scale);
     for (auto it = m_elements.crbegin(); it != m_elements.crend(); ++it) {
         const DrawnElement* e = *it;
-        if (e->isShown() && area.intersects(e->bounds().toAlignedRect()))
-            paintElement(painter, *e, palette(), rect());
+        if (e->isShown() && area.intersects(areaOf(*e).toAlignedRect()))
+            paintElement(painter, *e, palette(), clip);
     }
 }
 
@@ -55,7 +73,7 @@ bool Canvas::event(QEvent* event)
         auto* help = static_cast<QHelpEvent*>(event);
         if (const DrawnElement* e = tooltipElementAt(help->pos())) {
             QToolTip::showText(help->globalPos(), QString::fromUtf8(e->row().tooltip), this,
-                e->bounds().toAlignedRect());
+                areaOf(*e).toAlignedRect());
             return true;
         }
         // Nothing drawn here has a hint of its own: the container below (a panel, or the

@@ -18,10 +18,20 @@ public:
     void addElement(DrawnElement* element);
     const QList<DrawnElement*>& elements() const { return m_elements; }
 
-    // The front-most shown element under a point (logical pixels) that has a tooltip.
+    // The window's zoom as a factor (1 for 100 %): the drawing is laid out in the logical pixels
+    // of 100 % and drawn magnified, as vectors.
+    void setScale(double scale);
+    double scale() const { return m_scale; }
+
+    // What an element covers on the canvas as shown, logical pixels of the canvas.
+    QRectF areaOf(const DrawnElement& element) const;
+
+    // The front-most shown element under a point (logical pixels of the canvas) that has a
+    // tooltip.
     const DrawnElement* tooltipElementAt(const QPointF& point) const;
 
-    // Paints every shown element onto painter, in overlap order.
+    // Paints every shown element that meets area (logical pixels of the canvas) onto painter,
+    // in overlap order.
     void paintElements(QPainter& painter, const QRegion& area) const;
 
 protected:
@@ -30,4 +40,5 @@ protected:
 
 private:
     QList<DrawnElement*> m_elements;
+    double m_scale = 1.0;
 };

@@ -49,7 +49,7 @@ public:
 
     QRect rect() const override
     {
-        const QRect local = label()->bounds().toAlignedRect();
+        const QRect local = canvas()->areaOf(*label()).toAlignedRect();
         return QRect(canvas()->mapToGlobal(local.topLeft()), local.size());
     }
 };

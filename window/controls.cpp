@@ -3,6 +3,7 @@
 #include "colours.h"
 #include "fonts.h"
 #include "option_button.h"
+#include "panel.h"
 #include "scroll_bar.h"
 #include "twips.h"
 
@@ -11,6 +12,10 @@
 #include <QRadioButton>
 
 namespace {
+
+// The widest read-out, "Ｃ-5.00Ｄ", needs all 65 pixels of its field at 100 %: give back the
+// margins a line edit keeps inside its box.
+const QMargins kFieldMargins(-2, -1, -2, -1);
 
 QWidget* pushButton(const layout::Element& row, QWidget* parent)
 {
@@ -27,9 +32,7 @@ QWidget* textField(const layout::Element& row, QWidget* parent)
     field->setFrame(false);
     field->setAlignment(Qt::AlignCenter);
     field->setFont(fonts::fontFor(row.font));
-    // The widest read-out, "Ｃ-5.00Ｄ", needs all 65 pixels of its field: give back the
-    // margins the line edit keeps inside its box.
-    field->setTextMargins(-2, -1, -2, -1);
+    field->setTextMargins(kFieldMargins);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, colourOf(row.back, palette, palette.color(QPalette::Base)));
     palette.setColor(QPalette::Text, colourOf(row.fore, palette, palette.color(QPalette::Text)));
@@ -38,10 +41,9 @@ QWidget* textField(const layout::Element& row, QWidget* parent)
     return field;
 }
 
-QWidget* scrollBar(const layout::Element& row, QWidget* parent, QStyle* style)
+QWidget* scrollBar(const layout::Element& row, QWidget* parent)
 {
     auto* bar = new ScrollBar(parent);
-    bar->setStyle(style);
     bar->setRange(row.range.minimum, row.range.maximum);
     bar->setSingleStep(row.range.smallChange);
     bar->setPageStep(row.range.largeChange);
@@ -67,7 +69,7 @@ QWidget* optionButton(const layout::Element& row, QWidget* parent)
 
 } // namespace
 
-QWidget* createControl(const layout::Element& row, QWidget* parent, QStyle* scrollStyle)
+QWidget* createControl(const layout::Element& row, QWidget* parent, QStyle* style)
 {
     QWidget* widget = nullptr;
     switch (row.kind) {
@@ -78,7 +80,7 @@ QWidget* createControl(const layout::Element& row, QWidget* parent, QStyle* scro
         widget = textField(row, parent);
         break;
     case layout::Kind::ScrollBar:
-        widget = scrollBar(row, parent, scrollStyle);
+        widget = scrollBar(row, parent);
         break;
     case layout::Kind::OptionButton:
         widget = optionButton(row, parent);
@@ -86,6 +88,7 @@ QWidget* createControl(const layout::Element& row, QWidget* parent, QStyle* scro
     default:
         return nullptr;
     }
+    widget->setStyle(style);
     placeControl(widget, row);
     return widget;
 }
@@ -110,4 +113,21 @@ void describeForAccessibility(QWidget* widget, const layout::Element& row)
         name = tooltip;
     widget->setAccessibleName(name);
     widget->setAccessibleDescription(tooltip);
+}
+
+void zoomControl(QWidget* widget, const layout::Element& row, double scale, QPoint origin)
+{
+    const QRect box = twips::toPixelRect(row.box.left, row.box.top, row.box.width, row.box.height);
+    widget->setGeometry(twips::scaled(box, scale).translated(row.panel ? QPoint() : origin));
+    // A panel's font is its caption's alone, which it draws itself: the controls inside keep
+    // the window's.
+    if (row.font.face != layout::Face::Default && row.kind != layout::Kind::Panel)
+        widget->setFont(fonts::fontFor(row.font, scale));
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+        const QMargins& m = kFieldMargins;
+        field->setTextMargins(qRound(m.left() * scale), qRound(m.top() * scale),
+            qRound(m.right() * scale), qRound(m.bottom() * scale));
+    }
+    if (auto* panel = qobject_cast<Panel*>(widget))
+        panel->setScale(scale);
 }

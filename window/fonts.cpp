@@ -35,14 +35,17 @@ namespace {
 
 } // namespace
 
-QFont windowDefault() { return fontFor({ layout::Face::PGothic, 9, false, false }); }
+QFont windowDefault(double scale)
+{
+    return fontFor({ layout::Face::PGothic, 9, false, false }, scale);
+}
 
-QFont fontFor(const layout::Font& row)
+QFont fontFor(const layout::Font& row, double scale)
 {
     if (row.face == layout::Face::Default)
-        return windowDefault();
+        return windowDefault(scale);
     QFont font(familyOf(row.face));
-    font.setPixelSize(qRound(row.points * kPixelsPerPoint));
+    font.setPixelSize(qRound(row.points * kPixelsPerPoint * scale));
     font.setBold(row.bold);
     font.setItalic(row.italic);
     font.setStyleHint(row.face == layout::Face::Gothic ? QFont::Monospace : QFont::SansSerif);

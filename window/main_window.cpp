@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 #include "canvas_accessible.h"
+#include "control_style.h"
 #include "controls.h"
 #include "drawn_element.h"
 #include "focal_geometry.h"
@@ -10,7 +11,6 @@
 #include "panel.h"
 #include "print_spooler.h"
 #include "printing.h"
-#include "scroll_style.h"
 #include "twips.h"
 
 #include <QAccessible>
@@ -36,7 +36,7 @@ constexpr int kClientHeight = 7875;
 } // namespace
 
 MainWindow::MainWindow()
-    : m_scrollStyle(std::make_unique<ScrollStyle>())
+    : m_controlStyle(std::make_unique<ControlStyle>())
 {
     static const bool prepared = (prepareApplication(), true);
     Q_UNUSED(prepared);
@@ -85,6 +85,12 @@ void MainWindow::build()
     buildDrawing();
     m_canvas->lower();
     orderTabs();
+    watchWheel(this);
+    for (Canvas* canvas : findChildren<Canvas*>())
+        watchWheel(canvas);
+    for (QWidget* control : m_controls)
+        if (control)
+            watchWheel(control);
 }
 
 void MainWindow::orderTabs()
@@ -124,7 +130,7 @@ void MainWindow::buildControls()
         if (!layout::isControl(row.kind))
             continue;
         if (!m_controls[i])
-            m_controls[i] = createControl(row, containerOf(row), m_scrollStyle.get());
+            m_controls[i] = createControl(row, containerOf(row), m_controlStyle.get());
         m_controls[i]->raise();
     }
 }
@@ -179,13 +185,6 @@ void MainWindow::load()
     // at start: the rays meet at the retina as laid out and every element that the diagram
     // moves stays hidden until the first change of a control.
     m_state.drawn.axis = 180;
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event)
-{
-    // Nothing moves or scales; the drawing just shows more or less of itself.
-    m_canvas->setGeometry(rect());
-    QWidget::resizeEvent(event);
 }
 
 void MainWindow::printClientArea()

@@ -16,7 +16,7 @@ class DrawnElement;
 class PrintSpooler;
 class QLineEdit;
 class QMessageBox;
-class QProxyStyle;
+class ControlStyle;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -54,6 +54,22 @@ public:
     // Redraws the diagram for the drawn refraction.
     void zusi();
 
+    // Zoom, per cent (one of zoom::kSteps): everything in the window grows with it, drawn
+    // sharp, and the client area takes the zoomed size. Zooming in stops at the largest step
+    // whose window fits the screen. In full screen the client area fills the screen at the
+    // largest zoom that fits, centred; the steps apply again when it is left.
+    int zoomPercent() const { return m_zoomPercent; }
+    void setZoom(int percent);
+    void zoomIn();
+    void zoomOut();
+    void resetZoom() { setZoom(100); }
+    bool isFullScreenMode() const { return m_fullScreen; }
+    void setFullScreenMode(bool on);
+    // The factor everything is drawn at now, and where the client area stands in the window
+    // (logical pixels): (0, 0) but in full screen.
+    double scale() const { return m_scale; }
+    QRect clientArea() const;
+
     // Sends the client area, as shown now, to the default printer. The job goes on in the
     // background; when it cannot be printed, a message says why.
     void printClientArea();
@@ -64,6 +80,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // What the whole program needs once, before the first window: the stand-in fonts and the
@@ -83,6 +100,13 @@ private:
     void endProgram();
     void connectHandlers();
     void load();
+
+    // Lays every control and drawing out at scale, the client area at origin (window_zoom.cpp).
+    void layOut(double scale, QPoint origin);
+    // The size of the window, frame included, at a zoom (per cent).
+    QSize frameSizeAt(int percent) const;
+    // Ctrl and the mouse wheel zoom wherever the mouse is over the window.
+    void watchWheel(QWidget* widget);
 
     // Handlers, named by control and event, and what only they use (handlers.cpp).
     void Command1_Click();
@@ -116,10 +140,15 @@ private:
     void showCylinderReadout(layout::FieldId cylinder, layout::FieldId axis, double dioptres);
 
     optics::SimState m_state;
-    std::unique_ptr<QProxyStyle> m_scrollStyle;
+    std::unique_ptr<ControlStyle> m_controlStyle;
     Canvas* m_canvas = nullptr;
     PrintSpooler* m_printSpooler = nullptr;
     PrintMessage m_printMessage { this };
     std::array<QWidget*, layout::kElementCount> m_controls {};
     std::array<DrawnElement*, layout::kElementCount> m_drawn {};
+    int m_zoomPercent = 100;
+    double m_scale = 1.0;
+    QPoint m_origin;
+    bool m_fullScreen = false;
+    QRect m_normalGeometry; // where the window stood before full screen
 };

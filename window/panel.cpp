@@ -21,6 +21,13 @@ Panel::Panel(const layout::Element& row, QWidget* parent)
 {
 }
 
+void Panel::setScale(double scale)
+{
+    m_scale = scale;
+    m_canvas->setScale(scale);
+    update();
+}
+
 void Panel::resizeEvent(QResizeEvent* event)
 {
     m_canvas->setGeometry(rect());
@@ -35,13 +42,16 @@ void Panel::paintEvent(QPaintEvent*)
     const QString caption = QString::fromUtf8(m_row.text);
     if (caption.isEmpty())
         return;
+    // Laid out in the logical pixels of 100 % and magnified.
+    painter.scale(m_scale, m_scale);
+    const QRect area(0, 0, qRound(width() / m_scale), qRound(height() / m_scale));
 
     // An etched border (a dark line with a light one inside) through the middle of the caption.
     // The caption's font is the panel's own; the controls inside keep theirs.
     painter.setFont(m_captionFont);
     const QFontMetrics metrics(m_captionFont);
     const int top = metrics.height() / 2;
-    const QRect frame = rect().adjusted(0, top, -2, -2);
+    const QRect frame = area.adjusted(0, top, -2, -2);
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(frame);
     painter.setPen(palette().color(QPalette::Light));

@@ -18,6 +18,10 @@ public:
 
     Canvas* canvas() const { return m_canvas; }
 
+    // The window's zoom as a factor (1 for 100 %): the panel, its caption and its drawing are
+    // drawn magnified, as vectors.
+    void setScale(double scale);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -26,4 +30,5 @@ private:
     const layout::Element& m_row;
     Canvas* m_canvas;
     QFont m_captionFont;
+    double m_scale = 1.0;
 };

@@ -22,4 +22,12 @@ inline QRect toPixelRect(int left, int top, int width, int height)
         qRound(height / kPerPixel));
 }
 
+// A whole-pixel rectangle at a zoom (scale 1 for 100 %): each of its numbers magnified and
+// rounded to the nearest pixel.
+inline QRect scaled(const QRect& logical, double scale)
+{
+    return QRect(qRound(logical.x() * scale), qRound(logical.y() * scale),
+        qRound(logical.width() * scale), qRound(logical.height() * scale));
+}
+
 } // namespace twips

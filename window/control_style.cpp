@@ -1,0 +1,91 @@
+#include "control_style.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QStyleOption>
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+
+// A paint device that claims the given resolution: font metrics measured on it tell the style
+// to draw its fixed-size parts at that many dots per inch.
+const QPaintDevice* deviceAtDpi(double dpi)
+{
+    static QImage device(1, 1, QImage::Format_RGB32);
+    const int dotsPerMetre = int(std::lround(dpi / 0.0254));
+    device.setDotsPerMeterX(dotsPerMetre);
+    device.setDotsPerMeterY(dotsPerMetre);
+    return &device;
+}
+
+} // namespace
+
+int ControlStyle::pixelMetric(
+    PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    // Every scroll bar of the layout is as tall as its box (255 twips at 100 %).
+    if ((metric == PM_ScrollBarExtent || metric == PM_ScrollBarSliderMin) && widget)
+        return widget->height();
+    const int base = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+    case PM_RadioButtonLabelSpacing:
+    case PM_FocusFrameHMargin:
+    case PM_FocusFrameVMargin:
+    case PM_ButtonMargin:
+        return int(std::lround(base * m_scale));
+    default:
+        return base;
+    }
+}
+
+int ControlStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+    QStyleHintReturn* returnData) const
+{
+    if (hint == SH_ScrollBar_LeftClickAbsolutePosition)
+        return false;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void ControlStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+    QPainter* painter, const QWidget* widget) const
+{
+    const bool drawnAtFixedSize
+        = element == PE_FrameFocusRect || element == PE_IndicatorRadioButton;
+    if (!zoomed() || !drawnAtFixedSize) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // Drawn as at 100 % and magnified: the lines and circles of these parts are vectors, so
+    // they stay sharp, and their strokes grow with the window.
+    std::unique_ptr<QStyleOption> scaled(new QStyleOption(*option));
+    if (element == PE_FrameFocusRect)
+        if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option))
+            scaled.reset(new QStyleOptionFocusRect(*focus));
+    const QRectF area = option->rect;
+    scaled->rect = QRect(
+        0, 0, int(std::lround(area.width() / m_scale)), int(std::lround(area.height() / m_scale)));
+    painter->save();
+    painter->translate(area.topLeft());
+    painter->scale(area.width() / scaled->rect.width(), area.height() / scaled->rect.height());
+    QProxyStyle::drawPrimitive(element, scaled.get(), painter, widget);
+    painter->restore();
+}
+
+void ControlStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+    QPainter* painter, const QWidget* widget) const
+{
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (!zoomed() || control != CC_ScrollBar || !bar || !widget) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // The style sizes a scroll bar's arrows in points of its font's resolution: measured at
+    // the zoom's resolution, they grow with the window and are drawn at their full size.
+    QStyleOptionSlider zoomedBar(*bar);
+    zoomedBar.fontMetrics = QFontMetrics(widget->font(), deviceAtDpi(96.0 * m_scale));
+    QProxyStyle::drawComplexControl(control, &zoomedBar, painter, widget);
+}

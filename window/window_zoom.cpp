@@ -1,0 +1,147 @@
+// Zoom and full screen: the whole window grows in steps, or fills the screen, and is drawn sharp
+// at every size.
+#include "main_window.h"
+
+#include "canvas.h"
+#include "control_style.h"
+#include "controls.h"
+#include "fonts.h"
+#include "twips.h"
+#include "zoom.h"
+
+#include <QApplication>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QWheelEvent>
+
+namespace {
+
+// The client area at 100 %, logical pixels.
+QSize clientSize() { return twips::toPixelRect(0, 0, 11205, 7875).size(); }
+
+QSize sizeAt(double scale)
+{
+    const QSize base = clientSize();
+    return { qRound(base.width() * scale), qRound(base.height() * scale) };
+}
+
+} // namespace
+
+QRect MainWindow::clientArea() const { return QRect(m_origin, sizeAt(m_scale)); }
+
+void MainWindow::layOut(double scale, QPoint origin)
+{
+    m_scale = scale;
+    m_origin = origin;
+    m_controlStyle->setScale(scale);
+    setFont(fonts::windowDefault(scale));
+    for (std::size_t i = 0; i < layout::kElementCount; ++i)
+        if (QWidget* control = m_controls[i])
+            zoomControl(control, layout::row(layout::idAt(i)), scale, origin);
+    m_canvas->setScale(scale);
+    // Outside full screen the drawing reaches to the window's edges, as it always has; in full
+    // screen it ends with the client area.
+    m_canvas->setGeometry(m_fullScreen ? clientArea() : rect());
+    update();
+}
+
+QSize MainWindow::frameSizeAt(int percent) const
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    return sizeAt(percent / 100.0) + frame;
+}
+
+void MainWindow::setZoom(int percent)
+{
+    if (!zoom::isStep(percent))
+        return;
+    m_zoomPercent = percent;
+    if (m_fullScreen)
+        return; // takes effect when full screen is left
+    layOut(percent / 100.0, QPoint());
+    // Keep the window's middle where it was, inside the screen where it can be.
+    const QRect before = geometry();
+    QRect after(QPoint(), sizeAt(m_scale));
+    after.moveCenter(before.center());
+    if (const QScreen* where = screen()) {
+        const QRect available = where->availableGeometry();
+        after.moveLeft(std::max(
+            available.left(), std::min(after.left(), available.right() - after.width() + 1)));
+        after.moveTop(std::max(
+            available.top(), std::min(after.top(), available.bottom() - after.height() + 1)));
+    }
+    setGeometry(after);
+}
+
+void MainWindow::zoomIn()
+{
+    const int next = zoom::stepAbove(m_zoomPercent);
+    const QScreen* where = screen();
+    if (next == m_zoomPercent || m_fullScreen)
+        return;
+    const QSize available = where ? where->availableGeometry().size() : QSize();
+    if (where
+        && (frameSizeAt(next).width() > available.width()
+            || frameSizeAt(next).height() > available.height()))
+        return;
+    setZoom(next);
+}
+
+void MainWindow::zoomOut()
+{
+    if (!m_fullScreen)
+        setZoom(zoom::stepBelow(m_zoomPercent));
+}
+
+void MainWindow::setFullScreenMode(bool on)
+{
+    if (on == m_fullScreen)
+        return;
+    m_fullScreen = on;
+    if (on) {
+        m_normalGeometry = geometry();
+        showFullScreen(); // the resize that follows lays the window out
+        // Without a window manager to honour the request, the window takes the screen itself.
+        if (const QScreen* where = screen())
+            setGeometry(where->geometry());
+        return;
+    }
+    showNormal();
+    layOut(m_zoomPercent / 100.0, QPoint());
+    setGeometry(QRect(m_normalGeometry.topLeft(), sizeAt(m_scale)));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    if (m_fullScreen) {
+        // The largest zoom at which the client area fits the window, in the middle of it.
+        const QSize base = clientSize();
+        const double fit
+            = std::min(double(width()) / base.width(), double(height()) / base.height());
+        const QSize area = sizeAt(fit);
+        layOut(fit, QPoint((width() - area.width()) / 2, (height() - area.height()) / 2));
+    } else {
+        // Nothing moves or scales when the window is resized; the drawing just shows more or
+        // less of itself.
+        m_canvas->setGeometry(rect());
+    }
+    QWidget::resizeEvent(event);
+}
+
+void MainWindow::watchWheel(QWidget* widget) { widget->installEventFilter(this); }
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            const int delta = wheel->angleDelta().y();
+            if (delta > 0)
+                zoomIn();
+            else if (delta < 0)
+                zoomOut();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
