@@ -2,10 +2,10 @@
 // button face, window text, window background) means the same on every kind of element that
 // takes it: the panels, read-outs and options, and the drawn labels, lines and shapes.
 #include "canvas.h"
+#include "control_style.h"
 #include "controls.h"
 #include "drawn_element.h"
 #include "panel.h"
-#include "control_style.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
