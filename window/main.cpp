@@ -1,11 +1,70 @@
+#include "command_line.h"
 #include "main_window.h"
+#include "start_options.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// What the window can do so far with the command line: set the eye and the lens. Zoom, full
+// screen and the figure's export join as the window learns them.
+constexpr Features kOffered = Feature::Settings;
+
+QStringList argumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Prints help, the version or the mistake, and gives the exit status; nothing when the window
+// is to start.
+std::optional<int> answer(const ParseResult& parsed)
+{
+    switch (parsed.outcome) {
+    case ParseResult::Outcome::Start:
+        return std::nullopt;
+    case ParseResult::Outcome::Help:
+    case ParseResult::Outcome::Version:
+        std::fputs(parsed.text.toLocal8Bit().constData(), stdout);
+        break;
+    case ParseResult::Outcome::Error:
+        std::fprintf(stderr, "%s\n", parsed.text.toLocal8Bit().constData());
+        break;
+    }
+    return parsed.exitStatus();
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
+    QCoreApplication::setApplicationVersion(programVersion());
+
+    // The command line is read before Qt looks for a display, so that help, the version and
+    // mistakes are answered on a console too. Qt's own options (-platform, -display, -style...)
+    // are QApplication's to take out; a line with arguments the program does not know is read
+    // again once it has.
+    ParseResult parsed = parseCommandLine(argumentsOf(argc, argv), kOffered);
+    if (!parsed.unknownArguments)
+        if (const std::optional<int> status = answer(parsed))
+            return *status;
+    if (const std::optional<QByteArray> platform = requiredPlatform(parsed.options))
+        qputenv("QT_QPA_PLATFORM", *platform);
+
     QApplication app(argc, argv);
+    if (parsed.unknownArguments) {
+        parsed = parseCommandLine(app.arguments(), kOffered);
+        if (const std::optional<int> status = answer(parsed))
+            return *status;
+    }
     MainWindow window;
+    applyStartOptions(window, parsed.options);
     window.showCentred();
     return app.exec();
 }

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Runs the program with command lines that must be answered without starting the window, and
+# checks each one's exit status, standard output and standard error.
+# Usage: command_line.sh PROGRAM VERSION
+#
+# Help, the version and mistakes in the values are answered before Qt looks for a display: they
+# run with a platform plugin that does not exist, which would end the program at once if it made
+# its QApplication. Arguments the program does not know may be Qt's own options, so for those it
+# makes its QApplication, which takes Qt's options out, and reads the rest again: they run on the
+# offscreen platform. Any run that starts the window instead never ends, and is stopped.
+set -uo pipefail
+(($# == 2)) || {
+    echo "usage: command_line.sh PROGRAM VERSION" >&2
+    exit 2
+}
+program=$1
+version=$2
+failures=0
+scratch=$(mktemp -d)
+trap 'rm -rf -- "$scratch"' EXIT
+# Where Qt looks for the user's runtime folder, so that it has nothing to say about it.
+export XDG_RUNTIME_DIR=$scratch/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+fail() {
+    printf 'FAIL: %s\n' "$*" >&2
+    failures=$((failures + 1))
+}
+
+# expect PLATFORM STATUS STDOUT STDERR -- ARGUMENT...: STDOUT and STDERR are what the streams
+# must hold exactly, a newline after each nonempty one; STDOUT "usage" stands for the help,
+# whose first line alone is compared here.
+expect() {
+    local platform=$1 status=$2 out=$3 err=$4
+    shift 5
+    local case="orvalin $*" actual
+    QT_QPA_PLATFORM=$platform timeout 60 "$program" "$@" >"$scratch/out" 2>"$scratch/err"
+    actual=$?
+    ((actual == 124)) && fail "$case: still running after 60 s (the window started?)"
+    ((actual == status)) || fail "$case: exit status $actual, not $status"
+    if [[ $out == usage ]]; then
+        [[ $(head -n 1 "$scratch/out") == 'Usage: orvalin [options]' ]] \
+            || fail "$case: standard output does not begin with the usage line:"$'\n'"$(cat "$scratch/out")"
+    else
+        cmp -s "$scratch/out" <([[ -z $out ]] || printf '%s\n' "$out") \
+            || fail "$case: standard output is:"$'\n'"$(cat "$scratch/out")"
+    fi
+    cmp -s "$scratch/err" <([[ -z $err ]] || printf '%s\n' "$err") \
+        || fail "$case: standard error is:"$'\n'"$(cat "$scratch/err")"
+}
+
+none=no-such-platform
+options='the options are --eye, --lens, --help and --version'
+expect $none 0 usage '' -- --help
+expect $none 0 usage '' -- -h --eye 9,0,180
+expect $none 0 "orvalin $version" '' -- --version
+expect $none 2 '' 'orvalin: --eye: sphere 9 is off the grid; use -5.00 to +5.00 in steps of 0.25' \
+    -- --eye 9,0,180
+expect $none 2 '' 'orvalin: --lens: axis 45 is not allowed; use 90 or 180' -- --lens -1,-0.5,45
+expect $none 2 '' 'orvalin: --eye: -2,-1 is not three comma-separated numbers sphere,cylinder,axis, such as -2.00,-1.00,180' \
+    -- --eye -2,-1
+expect $none 2 '' 'orvalin: --eye is given more than once; give it once' \
+    -- --eye -2,-1,180 --eye -2,-1,180
+expect $none 2 '' 'orvalin: --lens needs a value: sphere,cylinder,axis such as -1.00,-0.50,90' \
+    -- --lens
+
+expect offscreen 2 '' "orvalin: unknown option --bogus; $options" -- --bogus
+expect offscreen 2 '' "orvalin: unexpected argument figure.png; $options" -- figure.png
+# Until the window can write a figure, its options are not offered.
+expect offscreen 2 '' "orvalin: unknown option --export; $options" -- --export "$scratch/a.png"
+[[ -e $scratch/a.png ]] && fail "orvalin --export wrote $scratch/a.png"
+# Qt's own options are QApplication's; what is left is the program's.
+expect offscreen 0 "orvalin $version" '' -- -platform offscreen --version
+expect offscreen 2 '' 'orvalin: --eye: cylinder 1 is off the grid; use -5.00 to 0.00 in steps of 0.25' \
+    -- -platform offscreen --eye 0,1,180
+expect offscreen 2 '' "orvalin: unknown option --bogus; $options" -- -platform offscreen --bogus
+
+if ((failures)); then
+    printf '%d check(s) failed\n' "$failures" >&2
+    exit 1
+fi
+echo "all checks passed"

@@ -1,0 +1,467 @@
+// The command line read into start options, help, the version or one line of error, without a
+// window and without an application object, as main() reads it.
+#include "command_line.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(StartOptions)
+Q_DECLARE_METATYPE(ParseResult::Outcome)
+
+namespace {
+
+// Slider positions for dioptres: 20 is 0.00 D, a quarter dioptre a step.
+Setting setting(double sphere, double cylinder, int axis)
+{
+    return { 20 + qRound(sphere * 4), 20 + qRound(cylinder * 4), axis };
+}
+
+StartOptions withEye(const Setting& eye)
+{
+    StartOptions options;
+    options.eye = eye;
+    return options;
+}
+
+StartOptions withExport(const QString& path, ExportRequest::Format format, double scale = 1)
+{
+    StartOptions options;
+    options.exportTo = ExportRequest { path, format, scale };
+    return options;
+}
+
+const QString kAllOptions = "the options are --eye, --lens, --zoom, --fullscreen, --export, "
+                            "--scale, --help and --version";
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void accepted_data();
+    void accepted();
+    void slidersAtTheEndsOfTheGrid();
+    void mistakes_data();
+    void mistakes();
+    void unwritablePlaces_data();
+    void unwritablePlaces();
+    void helpAndVersionWinOverEverythingElse_data();
+    void helpAndVersionWinOverEverythingElse();
+    void helpListsTheOfferedOptions();
+    void optionsNotOfferedAreUnknown_data();
+    void optionsNotOfferedAreUnknown();
+    void aFigureIsDrawnOffTheScreen();
+
+private:
+    // A command line: the program's path, then the arguments, each "{dir}" in them standing for
+    // the test's own folder.
+    QStringList line(const QStringList& arguments) const;
+    QString inDir(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+void TestCommandLine::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QFile existing(inDir("existing.png"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    QFile notAFolder(inDir("file"));
+    QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+    QVERIFY(QDir(m_dir.path()).mkdir("folder.png"));
+}
+
+QStringList TestCommandLine::line(const QStringList& arguments) const
+{
+    QStringList result { "/usr/bin/orvalin" };
+    for (QString argument : arguments)
+        result << argument.replace("{dir}", m_dir.path());
+    return result;
+}
+
+void TestCommandLine::accepted_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<StartOptions>("options");
+
+    using F = ExportRequest::Format;
+    StartOptions eyeAndLens = withEye(setting(-2, -1, 180));
+    eyeAndLens.lens = setting(-1, -0.5, 90);
+    StartOptions zoom125;
+    zoom125.zoomPercent = 125;
+    StartOptions zoom400;
+    zoom400.zoomPercent = 400;
+    StartOptions fullscreen;
+    fullscreen.fullscreen = true;
+    StartOptions everything = withExport("{dir}/all.png", F::Png, 2.5);
+    everything.eye = setting(1.5, -0.25, 90);
+    everything.lens = setting(-5, -5, 180);
+    everything.zoomPercent = 200;
+    everything.fullscreen = true;
+
+    QTest::newRow("nothing") << QStringList {} << StartOptions {};
+    QTest::newRow("eye, whole numbers")
+        << QStringList { "--eye", "-2,-1,180" } << withEye(setting(-2, -1, 180));
+    QTest::newRow("eye, as the read-outs show it")
+        << QStringList { "--eye", "-2.00,-1.00,180" } << withEye(setting(-2, -1, 180));
+    QTest::newRow("eye, a plus sign and no cylinder")
+        << QStringList { "--eye", "+1.5,0,90" } << withEye(setting(1.5, 0, 90));
+    QTest::newRow("eye, trailing zeros and a leading point")
+        << QStringList { "--eye", ".750,-4.7500,90.0" } << withEye(setting(0.75, -4.75, 90));
+    QTest::newRow("eye, spaces around the numbers")
+        << QStringList { "--eye", " -0.25 , -3 ,180 " } << withEye(setting(-0.25, -3, 180));
+    QTest::newRow("eye, minus zero")
+        << QStringList { "--eye", "-0,-0.00,180" } << withEye(setting(0, 0, 180));
+    QTest::newRow("eye with =") << QStringList { "--eye=3.25,-2.5,90" }
+                                << withEye(setting(3.25, -2.5, 90));
+    QTest::newRow("eye with one dash")
+        << QStringList { "-eye", "-2,-1,180" } << withEye(setting(-2, -1, 180));
+    QTest::newRow("eye and lens") << QStringList { "--lens", "-1.00,-0.50,90", "--eye",
+        "-2.00,-1.00,180" } << eyeAndLens;
+    QTest::newRow("zoom 125") << QStringList { "--zoom", "125" } << zoom125;
+    QTest::newRow("zoom 400") << QStringList { "--zoom=400" } << zoom400;
+    QTest::newRow("full screen") << QStringList { "--fullscreen" } << fullscreen;
+    QTest::newRow("export PNG") << QStringList { "--export", "{dir}/a.png" }
+                                << withExport("{dir}/a.png", F::Png);
+    QTest::newRow("export SVG, suffix in capitals")
+        << QStringList { "--export", "{dir}/a.SVG" } << withExport("{dir}/a.SVG", F::Svg);
+    QTest::newRow("export PDF, suffix in mixed case")
+        << QStringList { "--export", "{dir}/a.b.Pdf" } << withExport("{dir}/a.b.Pdf", F::Pdf);
+    QTest::newRow("export over an existing file") << QStringList { "--export",
+        "{dir}/existing.png" } << withExport("{dir}/existing.png", F::Png);
+    QTest::newRow("PNG at the smallest scale") << QStringList { "--export", "{dir}/a.png",
+        "--scale", "0.5" } << withExport("{dir}/a.png", F::Png, 0.5);
+    QTest::newRow("PNG at the largest scale, scale first") << QStringList { "--scale", "8",
+        "--export", "{dir}/a.png" } << withExport("{dir}/a.png", F::Png, 8);
+    QTest::newRow("everything") << QStringList { "--eye", "1.5,-0.25,90", "--lens", "-5,-5,180",
+        "--zoom", "200", "--fullscreen", "--export", "{dir}/all.png", "--scale", "2.5" }
+                                << everything;
+}
+
+void TestCommandLine::accepted()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(StartOptions, options);
+    if (options.exportTo)
+        options.exportTo->path.replace("{dir}", m_dir.path());
+
+    const ParseResult result = parseCommandLine(line(arguments));
+    QCOMPARE(result.text, QString());
+    QCOMPARE(result.outcome, ParseResult::Outcome::Start);
+    QCOMPARE(result.exitStatus(), 0);
+    QCOMPARE(result.options.eye.has_value(), options.eye.has_value());
+    if (options.eye)
+        QCOMPARE(result.options.eye->refraction(), options.eye->refraction());
+    QCOMPARE(result.options.lens.has_value(), options.lens.has_value());
+    if (options.lens)
+        QCOMPARE(result.options.lens->refraction(), options.lens->refraction());
+    QCOMPARE(result.options.exportTo.has_value(), options.exportTo.has_value());
+    if (options.exportTo) {
+        QCOMPARE(result.options.exportTo->path, options.exportTo->path);
+        QCOMPARE(result.options.exportTo->format, options.exportTo->format);
+        QCOMPARE(result.options.exportTo->scale, options.exportTo->scale);
+    }
+    QVERIFY(result.options == options);
+    // Reading a command line leaves the file system as it was.
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList({ "existing.png", "file", "folder.png" }));
+}
+
+void TestCommandLine::slidersAtTheEndsOfTheGrid()
+{
+    const ParseResult low = parseCommandLine(line({ "--eye", "-5,-5,90", "--lens", "5,0,180" }));
+    QCOMPARE(low.outcome, ParseResult::Outcome::Start);
+    QCOMPARE(low.options.eye, (Setting { 0, 0, 90 }));
+    QCOMPARE(low.options.lens, (Setting { 40, 20, 180 }));
+    QCOMPARE(low.options.eye->refraction(), (optics::Refraction { -5, -5, 90 }));
+    QCOMPARE(low.options.lens->refraction(), (optics::Refraction { 5, 0, 180 }));
+}
+
+void TestCommandLine::mistakes_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    // Whether the mistake may be one of Qt's own options, which QApplication takes out.
+    QTest::addColumn<bool>("unknown");
+
+    const QString sphereGrid = " is off the grid; use -5.00 to +5.00 in steps of 0.25";
+    const QString cylinderGrid = " is off the grid; use -5.00 to 0.00 in steps of 0.25";
+    const QString notThree = " is not three comma-separated numbers sphere,cylinder,axis, such as "
+                             "-2.00,-1.00,180";
+    const QString zooms = " is not allowed; use 100, 125, 150, 200, 250, 300 or 400";
+    const QString scales = " is not allowed; use a number from 0.5 to 8";
+    const QString types = " has an unknown file type; use .png, .svg or .pdf";
+
+    QTest::newRow("sphere beyond +5") << QStringList { "--eye", "5.10,0,180" }
+                                      << "orvalin: --eye: sphere 5.10" + sphereGrid << false;
+    QTest::newRow("sphere a step beyond -5")
+        << QStringList { "--eye", "-5.25,0,180" } << "orvalin: --eye: sphere -5.25" + sphereGrid
+        << false;
+    QTest::newRow("sphere between steps") << QStringList { "--eye", "-2.1,0,180" }
+                                          << "orvalin: --eye: sphere -2.1" + sphereGrid << false;
+    QTest::newRow("sphere a hair off a step")
+        << QStringList { "--eye", "1.2500000000000000001,0,180" }
+        << "orvalin: --eye: sphere 1.2500000000000000001" + sphereGrid << false;
+    QTest::newRow("cylinder of plus sign")
+        << QStringList { "--eye", "0,0.25,180" } << "orvalin: --eye: cylinder 0.25" + cylinderGrid
+        << false;
+    QTest::newRow("cylinder beyond -5") << QStringList { "--eye", "0,-5.5,180" }
+                                        << "orvalin: --eye: cylinder -5.5" + cylinderGrid << false;
+    QTest::newRow("lens cylinder between steps")
+        << QStringList { "--lens", "0,-0.3,90" } << "orvalin: --lens: cylinder -0.3" + cylinderGrid
+        << false;
+    QTest::newRow("axis 45") << QStringList { "--eye", "-2,-1,45" }
+                             << "orvalin: --eye: axis 45 is not allowed; use 90 or 180" << false;
+    QTest::newRow("axis 0") << QStringList { "--lens", "-2,-1,0" }
+                            << "orvalin: --lens: axis 0 is not allowed; use 90 or 180" << false;
+    QTest::newRow("axis 90.5") << QStringList { "--eye", "-2,-1,90.5" }
+                               << "orvalin: --eye: axis 90.5 is not allowed; use 90 or 180"
+                               << false;
+    QTest::newRow("two numbers") << QStringList { "--eye", "-2,-1" }
+                                 << "orvalin: --eye: -2,-1" + notThree << false;
+    QTest::newRow("four numbers") << QStringList { "--eye", "-2,-1,180,0" }
+                                  << "orvalin: --eye: -2,-1,180,0" + notThree << false;
+    QTest::newRow("an empty number")
+        << QStringList { "--eye", "-2,,180" } << "orvalin: --eye: -2,,180" + notThree << false;
+    QTest::newRow("semicolons") << QStringList { "--lens", "-2;-1;180" }
+                                << "orvalin: --lens: -2;-1;180" + notThree << false;
+    QTest::newRow("decimal commas") << QStringList { "--eye", "-2,5,-1,180" }
+                                    << "orvalin: --eye: -2,5,-1,180" + notThree << false;
+    QTest::newRow("words") << QStringList { "--eye", "minus two,0,180" }
+                           << "orvalin: --eye: minus two,0,180" + notThree << false;
+    QTest::newRow("exponent") << QStringList { "--eye", "1e0,0,180" }
+                              << "orvalin: --eye: 1e0,0,180" + notThree << false;
+    QTest::newRow("not a number") << QStringList { "--eye", "nan,0,180" }
+                                  << "orvalin: --eye: nan,0,180" + notThree << false;
+    QTest::newRow("typographic minus") << QStringList { "--eye", "\u22122,0,180" }
+                                       << "orvalin: --eye: \u22122,0,180" + notThree << false;
+    QTest::newRow("empty value") << QStringList { "--eye=" } << "orvalin: --eye: \"\"" + notThree
+                                 << false;
+    QTest::newRow("eye without a value")
+        << QStringList { "--eye" }
+        << "orvalin: --eye needs a value: sphere,cylinder,axis such as -2.00,-1.00,180" << false;
+    QTest::newRow("zoom 110") << QStringList { "--zoom", "110" } << "orvalin: --zoom: 110" + zooms
+                              << false;
+    QTest::newRow("zoom with a percent sign")
+        << QStringList { "--zoom", "150%" } << "orvalin: --zoom: 150%" + zooms << false;
+    QTest::newRow("zoom 150.0") << QStringList { "--zoom", "150.0" }
+                                << "orvalin: --zoom: 150.0" + zooms << false;
+    QTest::newRow("zoom without a value")
+        << QStringList { "--fullscreen", "--zoom" }
+        << "orvalin: --zoom needs a value: 100, 125, 150, 200, 250, 300 or 400" << false;
+    QTest::newRow("full screen with a value")
+        << QStringList { "--fullscreen=yes" } << "orvalin: --fullscreen takes no value" << false;
+    QTest::newRow("unknown file type") << QStringList { "--export", "{dir}/a.jpg" }
+                                       << "orvalin: --export: {dir}/a.jpg" + types << false;
+    QTest::newRow("no suffix") << QStringList { "--export", "{dir}/png" }
+                               << "orvalin: --export: {dir}/png" + types << false;
+    QTest::newRow("no file name")
+        << QStringList { "--export=" }
+        << "orvalin: --export: no file name; give a .png, .svg or .pdf file" << false;
+    QTest::newRow("folder missing") << QStringList { "--export", "{dir}/none/a.png" }
+                                    << "orvalin: --export: cannot write {dir}/none/a.png; its "
+                                       "folder {dir}/none does not exist"
+                                    << false;
+    QTest::newRow("folder is a file")
+        << QStringList { "--export", "{dir}/file/a.svg" }
+        << "orvalin: --export: cannot write {dir}/file/a.svg; {dir}/file is not a folder" << false;
+    QTest::newRow("file is a folder")
+        << QStringList { "--export", "{dir}/folder.png" }
+        << "orvalin: --export: cannot write {dir}/folder.png; it is a folder" << false;
+    QTest::newRow("scale without export")
+        << QStringList { "--scale", "2" } << "orvalin: --scale: only with --export to a .png file"
+        << false;
+    QTest::newRow("scale of an SVG")
+        << QStringList { "--export", "{dir}/a.svg", "--scale", "2" }
+        << "orvalin: --scale: only with --export to a .png file" << false;
+    QTest::newRow("scale of a PDF, scale first")
+        << QStringList { "--scale", "1", "--export", "{dir}/a.pdf" }
+        << "orvalin: --scale: only with --export to a .png file" << false;
+    QTest::newRow("scale beyond 8") << QStringList { "--export", "{dir}/a.png", "--scale", "8.5" }
+                                    << "orvalin: --scale: 8.5" + scales << false;
+    QTest::newRow("scale below 0.5") << QStringList { "--export", "{dir}/a.png", "--scale", "0.25" }
+                                     << "orvalin: --scale: 0.25" + scales << false;
+    QTest::newRow("scale not a number")
+        << QStringList { "--export", "{dir}/a.png", "--scale", "2x" }
+        << "orvalin: --scale: 2x" + scales << false;
+    QTest::newRow("eye twice") << QStringList { "--eye", "1,0,90", "--eye", "1,0,90" }
+                               << "orvalin: --eye is given more than once; give it once" << false;
+    QTest::newRow("full screen twice") << QStringList { "--fullscreen", "-fullscreen" }
+                                       << "orvalin: --fullscreen is given more than once; give "
+                                          "it once"
+                                       << false;
+    QTest::newRow("unknown option") << QStringList { "--eye", "1,0,90", "--bogus" }
+                                    << "orvalin: unknown option --bogus; " + kAllOptions << true;
+    QTest::newRow("unknown option with a value")
+        << QStringList { "--colour=red" } << "orvalin: unknown option --colour; " + kAllOptions
+        << true;
+    QTest::newRow("Qt's option, before QApplication takes it out")
+        << QStringList { "-platform", "offscreen" }
+        << "orvalin: unknown option -platform; " + kAllOptions << true;
+    QTest::newRow("an argument") << QStringList { "figure.png" }
+                                 << "orvalin: unexpected argument figure.png; " + kAllOptions
+                                 << true;
+    QTest::newRow("an option after --")
+        << QStringList { "--", "--eye", "1,0,90" }
+        << "orvalin: unexpected argument --eye; " + kAllOptions << true;
+}
+
+void TestCommandLine::mistakes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QFETCH(bool, unknown);
+
+    const ParseResult result = parseCommandLine(line(arguments));
+    QCOMPARE(result.text, message.replace("{dir}", m_dir.path()));
+    QCOMPARE(result.outcome, ParseResult::Outcome::Error);
+    QCOMPARE(result.exitStatus(), 2);
+    QCOMPARE(result.unknownArguments, unknown);
+    QVERIFY(!result.text.contains('\n'));
+    QVERIFY(result.options == StartOptions {});
+}
+
+void TestCommandLine::unwritablePlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("folder") << "locked/a.png"
+                            << "its folder {dir}/locked is not writable";
+    QTest::newRow("file") << "locked.pdf"
+                          << "the file is not writable";
+}
+
+void TestCommandLine::unwritablePlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+
+    QVERIFY(QDir(m_dir.path()).mkpath("locked"));
+    QFile file(inDir("locked.pdf"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner;
+    QVERIFY(QFile::setPermissions(inDir("locked"), readOnly));
+    QVERIFY(QFile::setPermissions(inDir("locked.pdf"), readOnly));
+    const auto unlock = qScopeGuard([this] {
+        QFile::setPermissions(
+            inDir("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(inDir("locked.pdf"));
+        QDir(m_dir.path()).rmdir("locked");
+    });
+    if (QFileInfo(inDir(name)).isWritable() || QFileInfo(inDir("locked")).isWritable())
+        QSKIP("this user may write where its permissions say no (root)");
+
+    const ParseResult result = parseCommandLine(line({ "--export", "{dir}/" + name }));
+    QCOMPARE(result.outcome, ParseResult::Outcome::Error);
+    QCOMPARE(result.text,
+        QString("orvalin: --export: cannot write {dir}/%1; %2")
+            .arg(name, reason)
+            .replace("{dir}", m_dir.path()));
+}
+
+void TestCommandLine::helpAndVersionWinOverEverythingElse_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<ParseResult::Outcome>("outcome");
+
+    using O = ParseResult::Outcome;
+    QTest::newRow("--help") << QStringList { "--help" } << O::Help;
+    QTest::newRow("-h") << QStringList { "-h" } << O::Help;
+    QTest::newRow("help after a mistake")
+        << QStringList { "--eye", "9,0,180", "--help" } << O::Help;
+    QTest::newRow("help among Qt's options")
+        << QStringList { "-platform", "offscreen", "--help", "--bogus" } << O::Help;
+    QTest::newRow("help before an option without its value")
+        << QStringList { "--help", "--eye" } << O::Help;
+    QTest::newRow("--version") << QStringList { "--version" } << O::Version;
+    QTest::newRow("version after a mistake")
+        << QStringList { "figure.png", "--version" } << O::Version;
+}
+
+void TestCommandLine::helpAndVersionWinOverEverythingElse()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(ParseResult::Outcome, outcome);
+
+    const ParseResult result = parseCommandLine(line(arguments));
+    QCOMPARE(result.outcome, outcome);
+    QCOMPARE(result.exitStatus(), 0);
+    QVERIFY(result.text.endsWith('\n'));
+    if (outcome == ParseResult::Outcome::Version) {
+        QVERIFY2(QRegularExpression(R"(\Aorvalin \d+\.\d+\.\d+\n\z)").match(result.text).hasMatch(),
+            qPrintable(result.text));
+        QCOMPARE(result.text, "orvalin " + programVersion() + '\n');
+    } else {
+        QVERIFY2(result.text.startsWith("Usage: orvalin [options]\n"), qPrintable(result.text));
+    }
+}
+
+void TestCommandLine::helpListsTheOfferedOptions()
+{
+    const QString every = parseCommandLine(line({ "--help" })).text;
+    const QString settings = parseCommandLine(line({ "--help" }), Feature::Settings).text;
+    for (const char* option : { "--eye <S,C,A>", "--lens <S,C,A>", "-h, --help", "--version" }) {
+        QVERIFY2(every.contains(option), option);
+        QVERIFY2(settings.contains(option), option);
+    }
+    for (const char* option :
+        { "--zoom <PERCENT>", "--fullscreen", "--export <FILE>", "--scale <N>" }) {
+        QVERIFY2(every.contains(option), option);
+        QVERIFY2(!settings.contains(option), option);
+    }
+    // Qt wraps the descriptions to fit a terminal of 80 columns.
+    for (const QString& text : { every, settings })
+        for (const QString& row : text.split('\n'))
+            QVERIFY2(row.size() <= 80, qPrintable(row));
+}
+
+void TestCommandLine::optionsNotOfferedAreUnknown_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    const QString settingsOnly = "; the options are --eye, --lens, --help and --version";
+    QTest::newRow("zoom") << QStringList { "--zoom", "150" }
+                          << "orvalin: unknown option --zoom" + settingsOnly;
+    QTest::newRow("full screen") << QStringList { "--eye", "1,0,90", "--fullscreen" }
+                                 << "orvalin: unknown option --fullscreen" + settingsOnly;
+    QTest::newRow("export") << QStringList { "--export", "{dir}/a.png" }
+                            << "orvalin: unknown option --export" + settingsOnly;
+    QTest::newRow("scale") << QStringList { "--scale", "2" }
+                           << "orvalin: unknown option --scale" + settingsOnly;
+}
+
+void TestCommandLine::optionsNotOfferedAreUnknown()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    const ParseResult result = parseCommandLine(line(arguments), Feature::Settings);
+    QCOMPARE(result.outcome, ParseResult::Outcome::Error);
+    QCOMPARE(result.text, message);
+    QVERIFY(result.options == StartOptions {});
+
+    const ParseResult eye = parseCommandLine(line({ "--eye", "1,0,90" }), Feature::Settings);
+    QCOMPARE(eye.outcome, ParseResult::Outcome::Start);
+    QCOMPARE(eye.options.eye, setting(1, 0, 90));
+}
+
+void TestCommandLine::aFigureIsDrawnOffTheScreen()
+{
+    QCOMPARE(requiredPlatform(StartOptions {}), std::nullopt);
+    QCOMPARE(requiredPlatform(withEye(setting(-2, -1, 180))), std::nullopt);
+    QCOMPARE(
+        requiredPlatform(withExport("a.svg", ExportRequest::Format::Svg)), QByteArray("offscreen"));
+}
+
+QTEST_APPLESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"

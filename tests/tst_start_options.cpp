@@ -1,0 +1,177 @@
+// A window started with --eye and --lens is the window a user gets by setting the same eye and
+// lens with the controls: the user's record of those actions is the measure.
+#include "drawn_element.h"
+#include "layout_table.h"
+#include "main_window.h"
+#include "residual.h"
+#include "start_options.h"
+#include "user_record.h"
+#include "window_probe.h"
+
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(StartOptions)
+Q_DECLARE_METATYPE(optics::Refraction)
+
+namespace {
+
+// Slider positions for dioptres: 20 is 0.00 D, a quarter dioptre a step.
+Setting setting(double sphere, double cylinder, int axis)
+{
+    return { 20 + qRound(sphere * 4), 20 + qRound(cylinder * 4), axis };
+}
+
+StartOptions options(std::optional<Setting> eye, std::optional<Setting> lens = std::nullopt)
+{
+    StartOptions result;
+    result.eye = eye;
+    result.lens = lens;
+    return result;
+}
+
+// What the user does to set an eye or a lens: drops each slider's thumb at its place, clicks
+// the axis.
+void setByHand(UserRecord& record, const QStringList& controls, const Setting& setting)
+{
+    record.dropAt(controls[0], setting.sphereSlider);
+    record.dropAt(controls[1], setting.cylinderSlider);
+    record.choose(setting.axis == 90 ? controls[2] : controls[3]);
+}
+
+// The window against the record: sliders, options, what is shown, the drawn refraction, the
+// diagram, the read-outs and the residual sentence.
+QString mismatch(const MainWindow& window, const UserRecord& record)
+{
+    for (const char* name : { "HScroll1", "HScroll2", "HScroll3", "HScroll4" }) {
+        const int value
+            = static_cast<QScrollBar*>(window.control(probe::elementNamed(name)))->value();
+        if (value != record.value(name))
+            return QString("%1 is at %2, the user's setting puts it at %3")
+                .arg(name)
+                .arg(value)
+                .arg(record.value(name));
+    }
+    for (const char* name : { "Option1", "Option2", "Option3", "Option4" })
+        if (static_cast<QRadioButton*>(window.control(probe::elementNamed(name)))->isChecked()
+            != record.chosen(name))
+            return QString("%1 is %2 against the user's clicks")
+                .arg(name, record.chosen(name) ? "not chosen" : "chosen");
+    for (const auto& [name, shown] : record.shown()) {
+        const layout::ElementId element = probe::elementNamed(name);
+        const QWidget* control = window.control(element);
+        const bool actual = control ? !control->isHidden() : window.drawn(element)->isShown();
+        if (actual != shown)
+            return QString("%1 is %2, the user's setting leaves it %3")
+                .arg(name, actual ? "shown" : "hidden", shown ? "shown" : "hidden");
+    }
+    const optics::Refraction expected = record.drawn();
+    if (!(window.state().drawn == expected))
+        return QString("draws %1/%2x%3, the user's setting gives %4/%5x%6")
+            .arg(window.state().drawn.sphere)
+            .arg(window.state().drawn.cylinder)
+            .arg(window.state().drawn.axis)
+            .arg(expected.sphere)
+            .arg(expected.cylinder)
+            .arg(expected.axis);
+    // Before the first change nothing is computed; the rays still meet at the retina.
+    if (window.drawn(layout::id("Line26"))->isShown() || expected.sphere != 0
+        || expected.cylinder != 0)
+        if (QString fault = probe::diagramMismatch(window, expected); !fault.isEmpty())
+            return fault;
+    const DrawnElement* sentence = window.drawn(layout::id("Label6"));
+    if (sentence->isShown()
+        && sentence->text() != QString::fromStdString(optics::residualMessage(expected)))
+        return "the residual sentence says " + sentence->text();
+    return probe::readoutMismatch(window);
+}
+
+} // namespace
+
+class TestStartOptions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void asIfSetByHand_data();
+    void asIfSetByHand();
+    void noOptionsLeaveTheWindowAsBuilt();
+};
+
+void TestStartOptions::asIfSetByHand_data()
+{
+    QTest::addColumn<StartOptions>("start");
+    // The refraction the diagram shows, worked out by hand (dioptres, degrees).
+    QTest::addColumn<optics::Refraction>("drawn");
+
+    QTest::newRow("eye -2.00 -1.00 x 180")
+        << options(setting(-2, -1, 180)) << optics::Refraction { -2, -1, 180 };
+    QTest::newRow("eye at axis 90")
+        << options(setting(-0.5, -2.25, 90)) << optics::Refraction { -0.5, -2.25, 90 };
+    QTest::newRow("eye of sphere alone, axis 90")
+        << options(setting(1, 0, 90)) << optics::Refraction { 1, 0, 90 };
+    QTest::newRow("eye of cylinder alone")
+        << options(setting(0, -5, 180)) << optics::Refraction { 0, -5, 180 };
+    QTest::newRow("crossed-axis lens") << options(setting(-2, -1, 180), setting(-1, -0.5, 90))
+                                       << optics::Refraction { -0.5, -1.5, 180 };
+    QTest::newRow("lens at the eye's axis 90") << options(setting(-2, -1, 90),
+        setting(-1.5, -0.5, 90)) << optics::Refraction { -0.5, -0.5, 90 };
+    QTest::newRow("full correction")
+        << options(setting(-2, -1, 180), setting(-2, -1, 180)) << optics::Refraction { 0, 0, 180 };
+    QTest::newRow("lens before an eye of no error")
+        << options(std::nullopt, setting(0.5, 0, 180)) << optics::Refraction { -0.5, 0, 180 };
+    QTest::newRow("lens of no power: the panel opens, nothing is applied")
+        << options(setting(-2, 0, 180), setting(0, 0, 180)) << optics::Refraction { -2, 0, 180 };
+    QTest::newRow("lens of no power at 90 applies it")
+        << options(setting(-2, 0, 180), setting(0, 0, 90)) << optics::Refraction { -2, 0, 180 };
+}
+
+void TestStartOptions::asIfSetByHand()
+{
+    QFETCH(StartOptions, start);
+    QFETCH(optics::Refraction, drawn);
+
+    MainWindow window;
+    applyStartOptions(window, start);
+
+    UserRecord record;
+    if (start.eye)
+        setByHand(record, { "HScroll1", "HScroll2", "Option1", "Option2" }, *start.eye);
+    if (start.lens) {
+        record.openLensPanel();
+        setByHand(record, { "HScroll3", "HScroll4", "Option3", "Option4" }, *start.lens);
+    }
+    QCOMPARE(record.drawn(), drawn);
+    const QString fault = mismatch(window, record);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(window.state().drawn, drawn);
+}
+
+void TestStartOptions::noOptionsLeaveTheWindowAsBuilt()
+{
+    MainWindow built;
+    MainWindow started;
+    applyStartOptions(started, StartOptions {});
+
+    for (std::size_t i = 0; i < layout::kElementCount; ++i) {
+        const layout::ElementId element = layout::idAt(i);
+        const QString name = QString::fromUtf8(layout::row(element).name);
+        if (QWidget* control = built.control(element)) {
+            QWidget* other = started.control(element);
+            QVERIFY2(control->isHidden() == other->isHidden(), qPrintable(name));
+            if (auto* bar = qobject_cast<QScrollBar*>(control))
+                QVERIFY2(
+                    bar->value() == static_cast<QScrollBar*>(other)->value(), qPrintable(name));
+            if (auto* option = qobject_cast<QRadioButton*>(control))
+                QVERIFY2(option->isChecked() == static_cast<QRadioButton*>(other)->isChecked(),
+                    qPrintable(name));
+        } else {
+            QVERIFY2(built.drawn(element)->isShown() == started.drawn(element)->isShown(),
+                qPrintable(name));
+        }
+    }
+    QCOMPARE(started.state().drawn, built.state().drawn);
+}
+
+QTEST_MAIN(TestStartOptions)
+#include "tst_start_options.moc"

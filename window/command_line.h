@@ -1,0 +1,90 @@
+#pragma once
+
+#include "refraction.h"
+
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the command line asks of the program. Reading it needs no window and no application
+// object, so that help, the version and mistakes are answered before Qt looks for a display.
+
+// An eye or a lens as the command line sets it, held as its controls hold it: the positions of
+// the sphere slider (0..40) and of the cylinder slider (0..20), a quarter dioptre a step with
+// position 20 at 0.00 D (optics::sliderDioptres), and the axis in degrees, 90 or 180.
+struct Setting {
+    int sphereSlider = 20;
+    int cylinderSlider = 20;
+    int axis = 180;
+
+    // The same refraction in dioptres.
+    optics::Refraction refraction() const;
+
+    friend bool operator==(const Setting&, const Setting&) = default;
+};
+
+// A figure to be written to a file instead of showing the window.
+struct ExportRequest {
+    enum class Format { Png, Svg, Pdf };
+
+    QString path; // as given; its folder exists and may be written in
+    Format format = Format::Png;
+    // Pixels of the PNG picture to a pixel of the window, 0.5 to 8; 1 for the vector formats.
+    double scale = 1.0;
+
+    friend bool operator==(const ExportRequest&, const ExportRequest&) = default;
+};
+
+struct StartOptions {
+    std::optional<Setting> eye;
+    std::optional<Setting> lens;
+    int zoomPercent = 100; // 100, 125, 150, 200, 250, 300 or 400
+    bool fullscreen = false;
+    std::optional<ExportRequest> exportTo;
+
+    friend bool operator==(const StartOptions&, const StartOptions&) = default;
+};
+
+// The parts of the program that options serve. An option is offered only where the program can
+// do what it asks, so that nothing given on the command line is dropped unseen.
+enum class Feature : unsigned {
+    Settings = 1, // --eye, --lens
+    Zoom = 2, // --zoom
+    FullScreen = 4, // --fullscreen
+    Export = 8, // --export, --scale
+};
+Q_DECLARE_FLAGS(Features, Feature)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Features)
+inline constexpr Features kEveryFeature
+    = Features(Feature::Settings) | Feature::Zoom | Feature::FullScreen | Feature::Export;
+
+struct ParseResult {
+    enum class Outcome { Start, Help, Version, Error };
+
+    Outcome outcome = Outcome::Start;
+    StartOptions options; // with Start
+    // With Help and Version, what goes to standard output, ending in a newline; with Error, the
+    // one line for standard error, without its newline.
+    QString text;
+    // With Error: the command line holds arguments the program does not know, which may be
+    // Qt's own options (-platform, -display...) as long as QApplication has not taken them out.
+    bool unknownArguments = false;
+
+    // 0, or 2 for a mistake on the command line.
+    int exitStatus() const { return outcome == Outcome::Error ? 2 : 0; }
+};
+
+// The program's name, as its messages and its version line give it, and its version.
+inline constexpr char kProgramName[] = "orvalin";
+QString programVersion();
+
+// Reads a command line, the program's own path first, offering the options of the features
+// given. --help and --version are answered whatever else the line holds. An export's path is
+// checked on the file system, which is read and never changed.
+ParseResult parseCommandLine(const QStringList& arguments, Features offered = kEveryFeature);
+
+// The platform plugin a start needs whatever QT_QPA_PLATFORM says, if any: a figure is drawn
+// off the screen, so that it needs no display and comes out the same with one or without.
+std::optional<QByteArray> requiredPlatform(const StartOptions& options);
