@@ -6,7 +6,9 @@
 #   check_package.sh metainfo STAGE VERSION      appstreamcli: no errors, warnings or infos;
 #                                                the newest release is VERSION
 #   check_package.sh icon STAGE                  the icon is well-formed, self-contained SVG
-#   check_package.sh deb CPACK BUILD OUT VERSION package BUILD into OUT and check the .deb
+#   check_package.sh deb CPACK BUILD OUT VERSION PRINTING
+#                                                package BUILD into OUT and check the .deb; it
+#                                                depends on PRINTING, the package PRINT needs
 #
 # APP_ID names the desktop entry, icon and metainfo (org.orvalin.Orvalin unless set).
 set -euo pipefail
@@ -150,7 +152,7 @@ cmd_icon() {
 }
 
 cmd_deb() {
-    local cpack=$1 build=$2 out=$3 version=$4
+    local cpack=$1 build=$2 out=$3 version=$4 printing=$5
     local arch deb root
     arch=$(dpkg --print-architecture)
     deb=$out/orvalin_${version}_${arch}.deb
@@ -181,7 +183,7 @@ cmd_deb() {
     echo "Depends: $depends"
     local -a names
     mapfile -t names < <(sed -E 's/[,|]/\n/g' <<<"$depends" | sed -E 's/\(.*\)//; s/[[:space:]]//g')
-    for required in libqt6widgets6 libqt6gui6 libqt6core6 libcups2 fonts-ipafont-gothic \
+    for required in libqt6widgets6 libqt6gui6 libqt6core6 "$printing" fonts-ipafont-gothic \
         qt6-qpa-plugins; do
         printf '%s\n' "${names[@]}" | grep -qxF "$required" \
             || fail "Depends lacks $required"
