@@ -29,8 +29,9 @@ const QString kNoServer = QStringLiteral("/nonexistent/orvalin-test/cups.sock");
 // Whether this build's PRINT goes through Qt Print Support (ORVALIN_PRINT=qt), which tells
 // fewer ends of a page than the CUPS delivery (qt_delivery.h).
 constexpr bool kQtDelivery = ORVALIN_PRINT_QT;
-constexpr const char* kWaitsOnAFrozenServer = "Qt's CUPS backend waits without a time limit on "
-                                              "a server that does not answer (ORVALIN_PRINT=qt)";
+constexpr const char* kWaitsOnAFrozenServer = "Qt's CUPS backend sets no time limit and waits "
+                                              "minutes on a server that does not answer "
+                                              "(ORVALIN_PRINT=qt)";
 
 // Why the Qt delivery cannot tell what a row of everyEndOfAPageIsToldInJapanese sets up, or
 // empty where it can.

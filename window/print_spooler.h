@@ -23,8 +23,9 @@ public:
     explicit PrintSpooler(QWidget* window);
     PrintSpooler(QWidget* window, std::unique_ptr<printing::Delivery> delivery);
     // Every page already queued still goes to the print system, each within the time limits of
-    // its exchanges, before the spooler goes; a page that cannot be handed over is given up
-    // with a line on standard error, since no window is left to say so.
+    // its exchanges (the CUPS delivery's; the Qt delivery waits as long as the server does),
+    // before the spooler goes; a page that cannot be handed over is given up with a line on
+    // standard error, since no window is left to say so.
     ~PrintSpooler() override;
 
     // Queues one page, just drawn as a PDF from the window as it is shown now.

@@ -17,9 +17,11 @@ namespace printing {
 //
 // What Qt 6.4 tells is less than the CUPS delivery does: no default printer, or a printer that
 // cannot be drawn on. Its CUPS backend does not report a job the server failed, refused or
-// lost (QPainter::end() is true all the same), nor a paused printer, and it waits without any
-// time limit on a server that does not answer, so a page pressed then keeps the program from
-// ending until the server answers. That is why CUPS is the default where it is found.
+// lost (QPainter::end() is true all the same), nor a paused printer. It sets no time limit of
+// its own: on a server that does not answer it waits as long as the CUPS library does, which
+// was two minutes to find the default printer (then none is found) and three to hand the page
+// over (then it counts as printed) on Debian 12, and a page pressed then keeps the program
+// from ending for as long. That is why CUPS is the default where it is found.
 class QtDelivery final : public Delivery {
 public:
     explicit QtDelivery(QWidget& window);
