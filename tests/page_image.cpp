@@ -1,5 +1,6 @@
 #include "page_image.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,41 @@ namespace {
             if (p[i] < low[i] - tolerance || p[i] > high[i] + tolerance)
                 return false;
         return true;
+    }
+
+    int countNear(const QImage& image, QColor colour, int tolerance)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                n += qAbs(qRed(p) - colour.red()) <= tolerance
+                    && qAbs(qGreen(p) - colour.green()) <= tolerance
+                    && qAbs(qBlue(p) - colour.blue()) <= tolerance;
+            }
+        return n;
+    }
+
+    // What is wrong with where the picture of the window lies on the page, if anything.
+    QString placementFault(const QString& pdf, QSize window)
+    {
+        const QImage page = rasterise(pdf, 60);
+        const QRect ink = inkBounds(page);
+        if (ink.isEmpty())
+            return "the page is blank";
+        const qreal aspect = qreal(ink.width()) / ink.height();
+        if (qAbs(aspect - qreal(window.width()) / window.height()) >= 0.02)
+            return QString("the picture's aspect is %1").arg(aspect);
+        if (qAbs(ink.center().x() - page.width() / 2) > 3
+            || qAbs(ink.center().y() - page.height() / 2) > 3)
+            return "the picture is not centred";
+        if (ink.height() <= page.height() * 0.85)
+            return "the picture does not fill the page";
+        // The window's top left is the light green of its eye panel.
+        const QImage topLeft = page.copy(QRect(ink.topLeft(), ink.size() / 2));
+        if (countNear(topLeft, QColor(0x80, 0xFF, 0x80), 40) <= 500)
+            return "the picture is turned";
+        return {};
     }
 
     QImage paleCopy(const QImage& image)
@@ -128,6 +164,25 @@ int differingArea(const QImage& a, const QImage& b, int tolerance, QImage* diff)
                 diff->setPixel(x, y, area ? qRgb(255, 0, 0) : qRgb(255, 160, 0));
         }
     return count;
+}
+
+QString windowPageFault(const QString& pdf, const QImage& screen, const QString& name)
+{
+    if (const QString fault = placementFault(pdf, screen.size()); !fault.isEmpty())
+        return fault;
+    const QImage printed = windowOnPage(pdf, screen.size());
+    QImage diff;
+    const int differences = differingArea(printed, screen, 48, &diff);
+    if (differences <= 4)
+        return {};
+    const QString stem
+        = QDir::temp().filePath(QString("orvalin-print-%1-").arg(QString(name).replace(' ', '-')));
+    printed.save(stem + "page.png");
+    screen.save(stem + "screen.png");
+    diff.save(stem + "diff.png");
+    return QString("%1 pixels of the page differ from the screen (%2diff.png)")
+        .arg(differences)
+        .arg(stem);
 }
 
 } // namespace pageImage

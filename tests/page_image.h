@@ -25,4 +25,11 @@ QImage windowOnPage(const QString& pdf, QSize windowSize);
 // differing ones in orange, on a pale copy of a.
 int differingArea(const QImage& a, const QImage& b, int tolerance, QImage* diff = nullptr);
 
+// Why the printed page does not show the window as the screen showed it, or empty if it does:
+// the picture is the window's, centred, filling the page, with its aspect ratio, the right way
+// up, and pixel by pixel the same up to antialiasing and the print system's own rendering of
+// the letters. On a difference in the pixels, the page, the screen and their difference are
+// saved in the temporary folder under names that begin with orvalin-print-name.
+QString windowPageFault(const QString& pdf, const QImage& screen, const QString& name);
+
 } // namespace pageImage

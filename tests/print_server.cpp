@@ -81,6 +81,15 @@ bool waitUntilIdle()
     return false;
 }
 
+QStringList heldDocuments()
+{
+    const QDir spool(folder() + "/spool");
+    QStringList paths;
+    for (const QString& file : spool.entryList({ "d*" }, QDir::Files, QDir::Name))
+        paths << spool.filePath(file);
+    return paths;
+}
+
 QStringList printedFiles()
 {
     return QDir(folder() + "/pdf").entryList({ "*.pdf" }, QDir::Files, QDir::Name);

@@ -35,6 +35,10 @@ bool restart();
 // still has after a minute.
 bool waitUntilIdle();
 
+// The documents of the jobs the server holds, as they were handed to it (a paused queue's,
+// say), oldest first.
+QStringList heldDocuments();
+
 // The PDF files printed so far, and the first complete one that is not among before.
 QStringList printedFiles();
 QString waitForNewPdf(const QStringList& before, int milliseconds = 30000);

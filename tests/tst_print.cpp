@@ -26,27 +26,34 @@ namespace {
 // A socket where no print server listens.
 const QString kNoServer = QStringLiteral("/nonexistent/orvalin-test/cups.sock");
 
+// Whether this build's PRINT goes through Qt Print Support (ORVALIN_PRINT=qt), which tells
+// fewer ends of a page than the CUPS delivery (qt_delivery.h).
+constexpr bool kQtDelivery = ORVALIN_PRINT_QT;
+constexpr const char* kWaitsOnAFrozenServer = "Qt's CUPS backend sets no time limit and waits "
+                                              "minutes on a server that does not answer "
+                                              "(ORVALIN_PRINT=qt)";
+
+// Why the Qt delivery cannot tell what a row of everyEndOfAPageIsToldInJapanese sets up, or
+// empty where it can.
+QString untoldByQt(const QString& setUp)
+{
+    if (setUp == "pause")
+        return "Qt Print Support does not tell a paused printer (ORVALIN_PRINT=qt)";
+    if (setUp == "reject")
+        return "Qt's CUPS backend does not report a job the printer refused (ORVALIN_PRINT=qt)";
+    if (setUp.startsWith("freeze"))
+        return kWaitsOnAFrozenServer;
+    if (setUp.startsWith("no server"))
+        return "Qt Print Support sees no printer without a server and tells no default printer "
+               "(ORVALIN_PRINT=qt)";
+    return {};
+}
+
 QImage grab(MainWindow& window)
 {
     QImage image(window.size(), QImage::Format_RGB32);
     window.render(&image);
     return image;
-}
-
-bool near(QRgb pixel, QColor colour, int tolerance)
-{
-    return qAbs(qRed(pixel) - colour.red()) <= tolerance
-        && qAbs(qGreen(pixel) - colour.green()) <= tolerance
-        && qAbs(qBlue(pixel) - colour.blue()) <= tolerance;
-}
-
-int countNear(const QImage& image, QColor colour)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += near(image.pixel(x, y), colour, 40);
-    return n;
 }
 
 // Every visible message box of the program.
@@ -177,35 +184,8 @@ void TestPrint::printsTheWindowAsShown()
 
     const QString pdf = printServer::waitForNewPdf(earlier);
     QVERIFY2(!pdf.isEmpty(), "no PDF came out of the queue");
-
-    // The picture is the window's, centred, filling the page, with its aspect ratio, the
-    // right way up.
-    const QImage page = pageImage::rasterise(pdf, 60);
-    const QRect ink = pageImage::inkBounds(page);
-    const qreal aspect = qreal(ink.width()) / ink.height();
-    QVERIFY2(qAbs(aspect - 747.0 / 525.0) < 0.02, qPrintable(QString("aspect %1").arg(aspect)));
-    QVERIFY(qAbs(ink.center().x() - page.width() / 2) <= 3);
-    QVERIFY(qAbs(ink.center().y() - page.height() / 2) <= 3);
-    QVERIFY2(ink.height() > page.height() * 0.85, "the picture does not fill the page");
-    const QImage topLeft = page.copy(QRect(ink.topLeft(), ink.size() / 2));
-    QVERIFY2(countNear(topLeft, QColor(0x80, 0xFF, 0x80)) > 500, "the picture is turned");
-
-    // Pixel by pixel, the page shows what the screen shows, up to antialiasing and the print
-    // system's own rendering of the letters.
-    const QImage printed = pageImage::windowOnPage(pdf, before.size());
-    QImage diff;
-    const int differences = pageImage::differingArea(printed, before, 48, &diff);
-    if (differences > 4) {
-        const QString stem = QDir::temp().filePath(
-            QString("orvalin-print-%1-")
-                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
-        printed.save(stem + "page.png");
-        before.save(stem + "screen.png");
-        diff.save(stem + "diff.png");
-        QFAIL(qPrintable(QString("%1 pixels of the page differ from the screen (%2diff.png)")
-                             .arg(differences)
-                             .arg(stem)));
-    }
+    const QString fault = pageImage::windowPageFault(pdf, before, QTest::currentDataTag());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestPrint::everyEndOfAPageIsToldInJapanese_data()
@@ -265,6 +245,12 @@ void TestPrint::everyEndOfAPageIsToldInJapanese()
 
     if (setUp.endsWith("de_DE") && !QLocale::system().name().startsWith("de"))
         QSKIP("runs where the system's locale is German (tst_print_german_locale)");
+    if (kQtDelivery) {
+        if (const QString reason = untoldByQt(setUp); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        // Qt says nothing in its own words; the delivery names what it found.
+        detail = "Qt: no default printer";
+    }
     const auto restartServer = qScopeGuard([&] {
         if (setUp.contains("kill") || setUp.contains("queue"))
             printServer::restart();
@@ -374,6 +360,8 @@ void TestPrint::pagesPressedBeforeEndAllPrint()
 
 void TestPrint::pagesThatCannotBeHandedOverAreGivenUpAloud()
 {
+    if (kQtDelivery)
+        QSKIP(kWaitsOnAFrozenServer);
     QVERIFY(printServer::command("freeze"));
     QSignalSpy done(m_window->printSpooler(), &PrintSpooler::finished);
     for (int i = 0; i < 3; ++i)
@@ -391,6 +379,8 @@ void TestPrint::pagesThatCannotBeHandedOverAreGivenUpAloud()
 
 void TestPrint::frozenServerLeavesTheWindowResponsive()
 {
+    if (kQtDelivery)
+        QSKIP(kWaitsOnAFrozenServer);
     QVERIFY(printServer::command("freeze"));
     QSignalSpy done(m_window->printSpooler(), &PrintSpooler::finished);
     QElapsedTimer clock;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing.h"
+#include "print_result.h"
 
 #include <QPointer>
 

@@ -1,6 +1,7 @@
 #include "print_spooler.h"
 
 #include <QMetaObject>
+#include <QWidget>
 
 #include <iostream>
 
@@ -14,8 +15,14 @@ void reportGivenUp(const QString& title, const printing::Result& result)
 
 } // namespace
 
-PrintSpooler::PrintSpooler(QObject* parent)
-    : QObject(parent)
+PrintSpooler::PrintSpooler(QWidget* window)
+    : PrintSpooler(window, printing::makeDelivery(*window))
+{
+}
+
+PrintSpooler::PrintSpooler(QWidget* window, std::unique_ptr<printing::Delivery> delivery)
+    : QObject(window)
+    , m_delivery(std::move(delivery))
     , m_thread([this] { run(); })
 {
 }
@@ -36,9 +43,10 @@ PrintSpooler::~PrintSpooler()
 
 void PrintSpooler::submit(const QByteArray& pdf, const QString& title)
 {
+    QByteArray page = m_delivery->take(pdf);
     {
         const std::lock_guard lock(m_mutex);
-        m_jobs.push_back({ pdf, title });
+        m_jobs.push_back({ std::move(page), title });
     }
     m_wake.notify_one();
 }
@@ -56,7 +64,7 @@ void PrintSpooler::run()
             m_jobs.pop_front();
         }
         QPageSize paper;
-        const printing::Result result = printing::submitToDefaultPrinter(job.pdf, job.title, paper);
+        const printing::Result result = m_delivery->deliver(job.page, job.title, paper);
         const std::lock_guard lock(m_mutex);
         if (!m_closing) {
             m_reports.push_back({ job.title, result, paper });

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "printing.h"
+#include "print_delivery.h"
 
 #include <QObject>
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
+
+class QWidget;
 
 // Hands printed pages to the print system one after another, away from the window's thread,
 // so the window stays responsive however slowly the print server answers. What became of each
@@ -16,13 +19,16 @@ class PrintSpooler : public QObject {
     Q_OBJECT
 
 public:
-    explicit PrintSpooler(QObject* parent = nullptr);
+    // Prints the pages of window, its parent, with the delivery this build was configured with.
+    explicit PrintSpooler(QWidget* window);
+    PrintSpooler(QWidget* window, std::unique_ptr<printing::Delivery> delivery);
     // Every page already queued still goes to the print system, each within the time limits of
-    // its exchanges, before the spooler goes; a page that cannot be handed over is given up
-    // with a line on standard error, since no window is left to say so.
+    // its exchanges (the CUPS delivery's; the Qt delivery waits as long as the server does),
+    // before the spooler goes; a page that cannot be handed over is given up with a line on
+    // standard error, since no window is left to say so.
     ~PrintSpooler() override;
 
-    // Queues one page, already drawn as a PDF.
+    // Queues one page, just drawn as a PDF from the window as it is shown now.
     void submit(const QByteArray& pdf, const QString& title);
 
     // The paper the default printer named last, for drawing the next page; A4 until it has.
@@ -33,7 +39,7 @@ signals:
 
 private:
     struct Job {
-        QByteArray pdf;
+        QByteArray page; // as the delivery took it
         QString title;
     };
     struct Report {
@@ -48,6 +54,8 @@ private:
     // Passes the oldest report to the window's thread.
     void deliverNext();
 
+    // Used by both threads: it keeps no state between taking a page and delivering it.
+    const std::unique_ptr<printing::Delivery> m_delivery;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;

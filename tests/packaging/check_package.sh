@@ -7,9 +7,10 @@
 #                                                the newest release is VERSION
 #   check_package.sh icon STAGE                  the icon is well-formed, self-contained SVG
 #   check_package.sh manual STAGE                the manual page reads without a warning
-#   check_package.sh deb CPACK BUILD OUT VERSION LICENSE
+#   check_package.sh deb CPACK BUILD OUT VERSION LICENSE PRINTING
 #                                                package BUILD into OUT and check the .deb;
-#                                                its copyright states LICENSE's terms
+#                                                its copyright states LICENSE's terms, and it
+#                                                depends on PRINTING, the package PRINT needs
 #   check_package.sh lintian OUT VERSION         lintian: no errors, no warnings
 #
 # APP_ID names the desktop entry, icon and metainfo (org.orvalin.Orvalin unless set).
@@ -191,7 +192,7 @@ copyright_terms() {
 }
 
 cmd_deb() {
-    local cpack=$1 build=$2 out=$3 version=$4 licence=$5
+    local cpack=$1 build=$2 out=$3 version=$4 licence=$5 printing=$6
     local arch deb root
     arch=$(dpkg --print-architecture)
     deb=$(deb_file "$out" "$version")
@@ -222,7 +223,7 @@ cmd_deb() {
     echo "Depends: $depends"
     local -a names
     mapfile -t names < <(sed -E 's/[,|]/\n/g' <<<"$depends" | sed -E 's/\(.*\)//; s/[[:space:]]//g')
-    for required in libqt6widgets6 libqt6gui6 libqt6core6 libcups2 fonts-ipafont-gothic \
+    for required in libqt6widgets6 libqt6gui6 libqt6core6 "$printing" fonts-ipafont-gothic \
         qt6-qpa-plugins; do
         printf '%s\n' "${names[@]}" | grep -qxF "$required" \
             || fail "Depends lacks $required"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "print_delivery.h"
+
+namespace printing {
+
+// The PDF page handed to CUPS as it is, through the client library loaded at the first job.
+// Every exchange with the print server has a time limit, and every way a page can fail is told
+// apart: no library, no server, no default printer, a refusal, a server that does not answer
+// or goes away, an error, and a paused printer that holds the page.
+class CupsDelivery final : public Delivery {
+public:
+    QByteArray take(const QByteArray& pdf) override { return pdf; }
+    Result deliver(const QByteArray& pdf, const QString& title, QPageSize& paper) override;
+};
+
+} // namespace printing

@@ -1,0 +1,8 @@
+// The delivery of a build configured with ORVALIN_PRINT=cups, the default where CUPS is found.
+#include "cups_delivery.h"
+
+namespace printing {
+
+std::unique_ptr<Delivery> makeDelivery(QWidget&) { return std::make_unique<CupsDelivery>(); }
+
+} // namespace printing
