@@ -140,9 +140,9 @@ void TestPrintQt::printsTheWindowAsShown()
 {
     QFETCH(bool, lensApplied);
     if (lensApplied) {
-        m_window->setValue(static_cast<QScrollBar*>(m_window->control("HScroll1")), 12);
-        static_cast<QPushButton*>(m_window->control("Command2"))->click();
-        m_window->setValue(static_cast<QScrollBar*>(m_window->control("HScroll3")), 14);
+        m_window->setValue(layout::scrollBar("HScroll1"), 12);
+        m_window->widget(layout::button("Command2"))->click();
+        m_window->setValue(layout::scrollBar("HScroll3"), 14);
     }
     const QImage before = grab(*m_window);
     const QStringList earlier = printServer::printedFiles();
@@ -219,7 +219,7 @@ void TestPrintQt::theWindowDoesNotWaitForAFrozenServer()
     QVERIFY2(m_done->isEmpty(), "the job ended while the server answered nothing");
 
     // The window changes while the job waits; the page still shows it as it was pressed.
-    m_window->setValue(static_cast<QScrollBar*>(m_window->control("HScroll1")), 12);
+    m_window->setValue(layout::scrollBar("HScroll1"), 12);
     QVERIFY(grab(*m_window) != pressed);
     QVERIFY(printServer::command("thaw"));
     const std::optional<printing::Result> result = waitForTheJob();
