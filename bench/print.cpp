@@ -77,7 +77,8 @@ bool printOnce(MainWindow& window, std::optional<printing::Result>& result, Timi
 {
     // The PDF on its own, for the page the spooler last learned.
     const std::int64_t r0 = bench::monotonicNs();
-    const QByteArray pdf = printing::renderPdf(window, window.printSpooler()->paper());
+    const QByteArray pdf = printing::renderPdf(
+        window.clientPicture(), window.windowTitle(), window.printSpooler()->paper());
     const std::int64_t r1 = bench::monotonicNs();
     t.render.push_back((r1 - r0) / 1e6);
     bench::settle(20);

@@ -151,7 +151,8 @@ void TestMainWindow::everyDrawnElementStartsAsLaidOut()
         const QString container = e->parent()->parent()->objectName();
         QCOMPARE(container, row.panel ? QString::fromUtf8(row.panel) : "Form1");
     }
-    // Every name of the system is in the table: 20 controls, 25 labels, 34 lines, 5 shapes.
+    // The table is complete: every element the simulator has, 20 controls, 25 labels, 34 lines
+    // and 5 shapes, stands in it.
     for (const char* prefix : { "Command", "HScroll", "Option" })
         for (int i = 1; i <= 4; ++i)
             QVERIFY(names.contains(prefix + QString::number(i)));
@@ -169,7 +170,7 @@ void TestMainWindow::controlsStackInTableOrder()
              m_window->control(layout::id("Frame1")), m_window->control(layout::id("Frame2")) }) {
         QStringList stacked; // back to front
         for (QObject* child : container->children())
-            if (child->isWidgetType())
+            if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
                 stacked << child->objectName();
         QCOMPARE(stacked.first(), QString("canvas"));
         QStringList expected; // the table's rows in this container, back to front

@@ -104,7 +104,7 @@ void TestPrintQt::init()
     m_window = std::make_unique<MainWindow>();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_spooler = new PrintSpooler(m_window.get(), std::make_unique<printing::QtDelivery>(*m_window));
+    m_spooler = new PrintSpooler(m_window.get(), std::make_unique<printing::QtDelivery>());
     m_done = std::make_unique<QSignalSpy>(m_spooler, &PrintSpooler::finished);
 }
 
@@ -116,10 +116,7 @@ void TestPrintQt::cleanup()
     m_window.reset();
 }
 
-void TestPrintQt::press()
-{
-    m_spooler->submit(printing::renderPdf(*m_window, m_spooler->paper()), m_window->windowTitle());
-}
+void TestPrintQt::press() { m_spooler->submit(m_window->clientPicture(), m_window->windowTitle()); }
 
 std::optional<printing::Result> TestPrintQt::waitForTheJob()
 {
@@ -187,7 +184,8 @@ void TestPrintQt::thePageReachesThePrinterAsVectors()
     // And it is made of what the PDF page of the CUPS delivery is made of, on the same paper.
     QTemporaryFile pdfPage;
     QVERIFY(pdfPage.open());
-    pdfPage.write(printing::renderPdf(*m_window, m_spooler->paper()));
+    pdfPage.write(printing::renderPdf(
+        m_window->clientPicture(), m_window->windowTitle(), m_spooler->paper()));
     pdfPage.close();
     const PdfContents expected = contentsOf(pdfPage.fileName());
     QVERIFY(!expected.pageSize.isEmpty());

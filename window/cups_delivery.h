@@ -10,7 +10,10 @@ namespace printing {
 // or goes away, an error, and a paused printer that holds the page.
 class CupsDelivery final : public Delivery {
 public:
-    QByteArray take(const QByteArray& pdf) override { return pdf; }
+    QByteArray take(const Picture& picture, const QString& title, const QPageSize& paper) override
+    {
+        return renderPdf(picture, title, paper);
+    }
     Result deliver(const QByteArray& pdf, const QString& title, QPageSize& paper) override;
 };
 

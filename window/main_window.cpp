@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 #include "canvas_accessible.h"
+#include "commands.h"
 #include "control_style.h"
 #include "controls.h"
 #include "drawn_element.h"
@@ -51,6 +52,7 @@ MainWindow::MainWindow()
     resize(twips::toPixelRect(0, 0, kClientWidth, kClientHeight).size());
 
     build();
+    m_commands = new Commands(*this);
     connectHandlers();
     m_printSpooler = new PrintSpooler(this);
     connect(m_printSpooler, &PrintSpooler::finished, this, &MainWindow::reportPrint);
@@ -85,12 +87,12 @@ void MainWindow::build()
     buildDrawing();
     m_canvas->lower();
     orderTabs();
-    watchWheel(this);
+    watchInput(this);
     for (Canvas* canvas : findChildren<Canvas*>())
-        watchWheel(canvas);
+        watchInput(canvas);
     for (QWidget* control : m_controls)
         if (control)
-            watchWheel(control);
+            watchInput(control);
 }
 
 void MainWindow::orderTabs()
@@ -187,10 +189,7 @@ void MainWindow::load()
     m_state.drawn.axis = 180;
 }
 
-void MainWindow::printClientArea()
-{
-    m_printSpooler->submit(printing::renderPdf(*this, m_printSpooler->paper()), windowTitle());
-}
+void MainWindow::printClientArea() { m_printSpooler->submit(clientPicture(), windowTitle()); }
 
 void MainWindow::reportPrint(const printing::Result& result)
 {

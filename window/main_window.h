@@ -12,6 +12,7 @@
 #include <string>
 
 class Canvas;
+class Commands;
 class DrawnElement;
 class PrintSpooler;
 class QLineEdit;
@@ -44,6 +45,8 @@ public:
     QScrollBar* widget(layout::ScrollBarId bar) const;
     QRadioButton* widget(layout::OptionId option) const;
     Canvas* canvas() const { return m_canvas; }
+    // The commands beyond the controls: the context menu and its shortcuts.
+    Commands* commands() const { return m_commands; }
 
     // Sets a control's value from code. When it really changes, the control's own Change or
     // Click handling runs at once, to its end, before this returns; clearing an option runs
@@ -69,6 +72,14 @@ public:
     // (logical pixels): (0, 0) but in full screen.
     double scale() const { return m_scale; }
     QRect clientArea() const;
+    // The size of the client area at a scale (1 for 100 %), logical pixels.
+    static QSize clientSizeAt(double scale);
+
+    // Draws the client area as it shows now, laid out at scale, onto painter from its origin:
+    // for a figure or a printed page, at a size of its own whatever the window's zoom.
+    void renderClientArea(QPainter& painter, double scale);
+    // The client area as a picture for a page, drawn as at 100 % whatever the zoom.
+    printing::Picture clientPicture();
 
     // Sends the client area, as shown now, to the default printer. The job goes on in the
     // background; when it cannot be printed, a message says why.
@@ -80,6 +91,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -105,8 +117,9 @@ private:
     void layOut(double scale, QPoint origin);
     // The size of the window, frame included, at a zoom (per cent).
     QSize frameSizeAt(int percent) const;
-    // Ctrl and the mouse wheel zoom wherever the mouse is over the window.
-    void watchWheel(QWidget* widget);
+    // Ctrl and the mouse wheel zoom wherever the mouse is over the window, and the keyboard's
+    // menu key opens the context menu wherever the focus is.
+    void watchInput(QWidget* widget);
 
     // Handlers, named by control and event, and what only they use (handlers.cpp).
     void Command1_Click();
@@ -143,6 +156,7 @@ private:
     std::unique_ptr<ControlStyle> m_controlStyle;
     Canvas* m_canvas = nullptr;
     PrintSpooler* m_printSpooler = nullptr;
+    Commands* m_commands = nullptr;
     PrintMessage m_printMessage { this };
     std::array<QWidget*, layout::kElementCount> m_controls {};
     std::array<DrawnElement*, layout::kElementCount> m_drawn {};

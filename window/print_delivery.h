@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print_page.h"
 #include "print_result.h"
 
 #include <QByteArray>
@@ -7,8 +8,6 @@
 #include <QString>
 
 #include <memory>
-
-class QWidget;
 
 namespace printing {
 
@@ -22,16 +21,17 @@ public:
     Delivery(const Delivery&) = delete;
     Delivery& operator=(const Delivery&) = delete;
 
-    // On the window's thread at the press, with the window just drawn as the PDF page pdf: the
-    // page in the form deliver() hands over.
-    virtual QByteArray take(const QByteArray& pdf) = 0;
+    // On the window's thread at the press: the picture, drawn now, as the page deliver() hands
+    // over, named title, for the paper the printer named last.
+    virtual QByteArray take(const Picture& picture, const QString& title, const QPageSize& paper)
+        = 0;
 
     // On the print thread: hands a page from take() to the default printer as one job named
     // title. paper receives the printer's default paper when the printer tells it.
     virtual Result deliver(const QByteArray& page, const QString& title, QPageSize& paper) = 0;
 };
 
-// The delivery this build was configured with (ORVALIN_PRINT), for the pages of window.
-std::unique_ptr<Delivery> makeDelivery(QWidget& window);
+// The delivery this build was configured with (ORVALIN_PRINT).
+std::unique_ptr<Delivery> makeDelivery();
 
 } // namespace printing

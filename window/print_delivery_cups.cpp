@@ -3,6 +3,6 @@
 
 namespace printing {
 
-std::unique_ptr<Delivery> makeDelivery(QWidget&) { return std::make_unique<CupsDelivery>(); }
+std::unique_ptr<Delivery> makeDelivery() { return std::make_unique<CupsDelivery>(); }
 
 } // namespace printing

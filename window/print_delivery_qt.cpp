@@ -3,9 +3,6 @@
 
 namespace printing {
 
-std::unique_ptr<Delivery> makeDelivery(QWidget& window)
-{
-    return std::make_unique<QtDelivery>(window);
-}
+std::unique_ptr<Delivery> makeDelivery() { return std::make_unique<QtDelivery>(); }
 
 } // namespace printing

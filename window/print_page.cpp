@@ -46,11 +46,18 @@ QPageLayout pageLayout(const QPageSize& paper)
         QPageLayout::Millimeter);
 }
 
-void drawWidget(QPainter& painter, QWidget& widget)
+Picture pictureOf(QWidget& widget)
+{
+    return { widget.size(), [&widget](QPainter& painter) {
+                widget.render(&painter, QPoint(), QRegion(),
+                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            } };
+}
+
+void drawPicture(QPainter& painter, const Picture& picture)
 {
     const FreshStylePictures fresh;
-    widget.render(
-        &painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    picture.draw(painter);
 }
 
 void fitOnPage(QPainter& painter, QSizeF picture, QSizeF printableArea)
@@ -62,20 +69,20 @@ void fitOnPage(QPainter& painter, QSizeF picture, QSizeF printableArea)
     painter.scale(scale, scale);
 }
 
-QByteArray renderPdf(QWidget& widget, const QPageSize& pageSize)
+QByteArray renderPdf(const Picture& picture, const QString& title, const QPageSize& pageSize)
 {
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(kDotsPerInch);
-    writer.setTitle(widget.windowTitle());
+    writer.setTitle(title);
     writer.setCreator(QStringLiteral("Orvalin"));
     writer.setPageLayout(pageLayout(pageSize));
 
     QPainter painter(&writer);
-    fitOnPage(painter, widget.size(), writer.pageLayout().paintRectPixels(kDotsPerInch).size());
-    drawWidget(painter, widget);
+    fitOnPage(painter, picture.size, writer.pageLayout().paintRectPixels(kDotsPerInch).size());
+    drawPicture(painter, picture);
     painter.end();
     return pdf;
 }

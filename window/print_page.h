@@ -4,8 +4,11 @@
 #include <QPageLayout>
 #include <QSizeF>
 
+#include <functional>
+
 class QPageSize;
 class QPainter;
+class QString;
 class QWidget;
 
 // The printed page: the window drawn as vectors, centred on a landscape page at the largest
@@ -16,17 +19,26 @@ namespace printing {
 // Landscape on the given paper, with margins of 10 mm on every side.
 QPageLayout pageLayout(const QPageSize& paper);
 
-// Draws the widget with its children at the painter's origin, one unit per pixel of the
-// widget. The widget is not changed.
-void drawWidget(QPainter& painter, QWidget& widget);
+// What a page shows: a picture of a size in logical pixels that draws itself at a painter's
+// origin, one unit to the pixel.
+struct Picture {
+    QSizeF size;
+    std::function<void(QPainter&)> draw;
+};
+
+// A widget with its children, as it is; drawing it does not change it.
+Picture pictureOf(QWidget& widget);
+
+// Draws the picture, the style's small pictures each written afresh (see print_page.cpp).
+void drawPicture(QPainter& painter, const Picture& picture);
 
 // Scales and moves what the painter draws next so that a picture of the given size lies
 // centred in a page's printable area, at the largest size that fits, aspect kept. Both sizes
 // are in the units they are drawn in: the picture's pixels and the page's device pixels.
 void fitOnPage(QPainter& painter, QSizeF picture, QSizeF printableArea);
 
-// The widget with its children as a one-page PDF on paper of the given size. The page is
-// described at 1200 dots per inch; the drawing itself stays vector.
-QByteArray renderPdf(QWidget& widget, const QPageSize& pageSize);
+// The picture as a one-page PDF named title on paper of the given size. The page is described
+// at 1200 dots per inch; the drawing itself stays vector.
+QByteArray renderPdf(const Picture& picture, const QString& title, const QPageSize& pageSize);
 
 } // namespace printing

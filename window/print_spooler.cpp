@@ -1,7 +1,6 @@
 #include "print_spooler.h"
 
 #include <QMetaObject>
-#include <QWidget>
 
 #include <iostream>
 
@@ -15,13 +14,13 @@ void reportGivenUp(const QString& title, const printing::Result& result)
 
 } // namespace
 
-PrintSpooler::PrintSpooler(QWidget* window)
-    : PrintSpooler(window, printing::makeDelivery(*window))
+PrintSpooler::PrintSpooler(QObject* parent)
+    : PrintSpooler(parent, printing::makeDelivery())
 {
 }
 
-PrintSpooler::PrintSpooler(QWidget* window, std::unique_ptr<printing::Delivery> delivery)
-    : QObject(window)
+PrintSpooler::PrintSpooler(QObject* parent, std::unique_ptr<printing::Delivery> delivery)
+    : QObject(parent)
     , m_delivery(std::move(delivery))
     , m_thread([this] { run(); })
 {
@@ -41,9 +40,9 @@ PrintSpooler::~PrintSpooler()
             reportGivenUp(report.title, report.result);
 }
 
-void PrintSpooler::submit(const QByteArray& pdf, const QString& title)
+void PrintSpooler::submit(const printing::Picture& picture, const QString& title)
 {
-    QByteArray page = m_delivery->take(pdf);
+    QByteArray page = m_delivery->take(picture, title, m_paper);
     {
         const std::lock_guard lock(m_mutex);
         m_jobs.push_back({ std::move(page), title });

@@ -19,17 +19,17 @@ class PrintSpooler : public QObject {
     Q_OBJECT
 
 public:
-    // Prints the pages of window, its parent, with the delivery this build was configured with.
-    explicit PrintSpooler(QWidget* window);
-    PrintSpooler(QWidget* window, std::unique_ptr<printing::Delivery> delivery);
+    // Prints with the delivery this build was configured with, or the one given.
+    explicit PrintSpooler(QObject* parent);
+    PrintSpooler(QObject* parent, std::unique_ptr<printing::Delivery> delivery);
     // Every page already queued still goes to the print system, each within the time limits of
     // its exchanges (the CUPS delivery's; the Qt delivery waits as long as the server does),
     // before the spooler goes; a page that cannot be handed over is given up with a line on
     // standard error, since no window is left to say so.
     ~PrintSpooler() override;
 
-    // Queues one page, just drawn as a PDF from the window as it is shown now.
-    void submit(const QByteArray& pdf, const QString& title);
+    // Queues one page of the picture, drawn now, as it shows at this moment.
+    void submit(const printing::Picture& picture, const QString& title);
 
     // The paper the default printer named last, for drawing the next page; A4 until it has.
     QPageSize paper() const { return m_paper; }

@@ -7,20 +7,14 @@
 #include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QWidget>
 
 namespace printing {
 
-QtDelivery::QtDelivery(QWidget& window)
-    : m_window(window)
-{
-}
-
-QByteArray QtDelivery::take(const QByteArray&)
+QByteArray QtDelivery::take(const Picture& window, const QString&, const QPageSize&)
 {
     QPicture picture;
     QPainter painter(&picture);
-    drawWidget(painter, m_window);
+    drawPicture(painter, window);
     painter.end();
 
     // The window's size goes with the drawing: it, not what the drawing happens to cover, is
@@ -28,7 +22,7 @@ QByteArray QtDelivery::take(const QByteArray&)
     // playing it back scales by.
     QByteArray page;
     QDataStream out(&page, QIODevice::WriteOnly);
-    out << m_window.size() << picture.logicalDpiX() << picture.logicalDpiY() << picture;
+    out << window.size.toSize() << picture.logicalDpiX() << picture.logicalDpiY() << picture;
     return page;
 }
 

@@ -24,13 +24,8 @@ namespace printing {
 // from ending for as long. That is why CUPS is the default where it is found.
 class QtDelivery final : public Delivery {
 public:
-    explicit QtDelivery(QWidget& window);
-
-    QByteArray take(const QByteArray& pdf) override;
+    QByteArray take(const Picture& picture, const QString& title, const QPageSize& paper) override;
     Result deliver(const QByteArray& page, const QString& title, QPageSize& paper) override;
-
-private:
-    QWidget& m_window;
 };
 
 } // namespace printing

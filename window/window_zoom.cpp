@@ -3,13 +3,17 @@
 #include "main_window.h"
 
 #include "canvas.h"
+#include "commands.h"
 #include "control_style.h"
 #include "controls.h"
 #include "fonts.h"
+#include "panel.h"
 #include "twips.h"
 #include "zoom.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWheelEvent>
@@ -19,13 +23,44 @@ namespace {
 // The client area at 100 %, logical pixels.
 QSize clientSize() { return twips::toPixelRect(0, 0, 11205, 7875).size(); }
 
-QSize sizeAt(double scale)
+QSize sizeAt(double scale) { return MainWindow::clientSizeAt(scale); }
+
+} // namespace
+
+QSize MainWindow::clientSizeAt(double scale)
 {
     const QSize base = clientSize();
     return { qRound(base.width() * scale), qRound(base.height() * scale) };
 }
 
-} // namespace
+printing::Picture MainWindow::clientPicture()
+{
+    return { clientSizeAt(1.0), [this](QPainter& painter) { renderClientArea(painter, 1.0); } };
+}
+
+void MainWindow::renderClientArea(QPainter& painter, double scale)
+{
+    const QSize area = sizeAt(scale);
+    const QSize windowSize = size();
+    const double shownScale = m_scale;
+    const QPoint shownOrigin = m_origin;
+    // A window on the screen is laid out again only within its own size, and back before it
+    // could be repainted; a window not shown (a figure from the command line) takes any size.
+    const bool fits = !isVisible() || (area.width() <= width() && area.height() <= height());
+    const double layoutScale = fits ? scale : shownScale;
+    if (!isVisible() && windowSize != area)
+        resize(area);
+    layOut(layoutScale, QPoint());
+    m_canvas->setGeometry(QRect(QPoint(), sizeAt(layoutScale)));
+    painter.save();
+    painter.scale(scale / layoutScale, scale / layoutScale);
+    render(&painter, QPoint(), QRegion(QRect(QPoint(), sizeAt(layoutScale))),
+        DrawWindowBackground | DrawChildren);
+    painter.restore();
+    if (!isVisible() && windowSize != area)
+        resize(windowSize);
+    layOut(shownScale, shownOrigin);
+}
 
 QRect MainWindow::clientArea() const { return QRect(m_origin, sizeAt(m_scale)); }
 
@@ -128,10 +163,36 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-void MainWindow::watchWheel(QWidget* widget) { widget->installEventFilter(this); }
+void MainWindow::watchInput(QWidget* widget) { widget->installEventFilter(this); }
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The mouse opens the menu on the client area, its drawing and its panels, not on a
+    // control; a control that has a menu of its own (a scroll bar, a read-out) shows that.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QWidget* under = childAt(event->pos());
+        const bool onControl
+            = under && !qobject_cast<const Canvas*>(under) && !qobject_cast<const Panel*>(under);
+        if (onControl || !clientArea().contains(event->pos()))
+            return;
+        m_commands->popUpMenu(event->globalPos());
+        return;
+    }
+    const QWidget* focus = focusWidget();
+    const QPoint at
+        = focus ? focus->mapToGlobal(focus->rect().center()) : mapToGlobal(clientArea().center());
+    m_commands->popUpMenu(at);
+}
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The menu key and Shift+F10 open the window's menu from every control, the ones with a
+    // menu of their own included: from the keyboard it is the only way to it.
+    if (event->type() == QEvent::ContextMenu && watched != this
+        && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        contextMenuEvent(static_cast<QContextMenuEvent*>(event));
+        return true;
+    }
     if (event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+
+class MainWindow;
+class QAction;
+class QMenu;
+class QPoint;
+
+// The commands beyond the window's own controls: zoom, full screen, saving the figure and the
+// classic cases. They live in a context menu on the client area and on keyboard shortcuts that
+// work wherever the focus is in the window; the window's layout gains no control for them.
+class Commands : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Commands(MainWindow& window);
+
+    // The context menu, at a point on the screen (logical pixels).
+    void popUpMenu(const QPoint& globalPosition);
+    QMenu* menu() const { return m_menu; }
+
+    QAction* zoomIn() const { return m_zoomIn; }
+    QAction* zoomOut() const { return m_zoomOut; }
+    QAction* actualSize() const { return m_actualSize; }
+    QAction* fullScreen() const { return m_fullScreen; }
+    QAction* leaveFullScreen() const { return m_leaveFullScreen; }
+    QAction* saveFigure() const { return m_saveFigure; }
+
+private:
+    QAction* addAction(const QString& text, void (Commands::*slot)());
+    void onZoomIn();
+    void onZoomOut();
+    void onActualSize();
+    void onFullScreen();
+    void onLeaveFullScreen();
+    void onSaveFigure();
+    // What the menu and the shortcuts offer now: zooming only outside full screen.
+    void refresh();
+
+    MainWindow& m_window;
+    QMenu* m_menu;
+    QAction* m_zoomIn;
+    QAction* m_zoomOut;
+    QAction* m_actualSize;
+    QAction* m_fullScreen;
+    QAction* m_leaveFullScreen;
+    QAction* m_saveFigure;
+};
