@@ -50,7 +50,14 @@ expect() {
 }
 
 none=no-such-platform
-options='the options are --eye, --lens, --help and --version'
+options='the options are --eye, --lens, --zoom, --fullscreen, --export, --scale, --help and --version'
+
+# png_size FILE: the width x height of a PNG picture, from its header.
+png_size() {
+    local hex
+    hex=$(od -An -tx1 -j16 -N8 "$1" | tr -d ' \n')
+    printf '%dx%d' "0x${hex:0:8}" "0x${hex:8:8}"
+}
 expect $none 0 usage '' -- --help
 expect $none 0 usage '' -- -h --eye 9,0,180
 expect $none 0 "orvalin $version" '' -- --version
@@ -66,9 +73,30 @@ expect $none 2 '' 'orvalin: --lens needs a value: sphere,cylinder,axis such as -
 
 expect offscreen 2 '' "orvalin: unknown option --bogus; $options" -- --bogus
 expect offscreen 2 '' "orvalin: unexpected argument figure.png; $options" -- figure.png
-# Until the window can write a figure, its options are not offered.
-expect offscreen 2 '' "orvalin: unknown option --export; $options" -- --export "$scratch/a.png"
-[[ -e $scratch/a.png ]] && fail "orvalin --export wrote $scratch/a.png"
+
+# A figure is written without a window and without a display, and nothing is said of it.
+expect $none 0 '' '' -- --eye -2,-1,180 --lens -1,-0.5,90 --export "$scratch/a.png"
+[[ $(png_size "$scratch/a.png" 2>/dev/null) == 747x525 ]] \
+    || fail "orvalin --export a.png: not a 747 x 525 PNG picture"
+expect $none 0 '' '' -- --eye -2,-1,180 --export "$scratch/b.PNG" --scale 2
+[[ $(png_size "$scratch/b.PNG" 2>/dev/null) == 1494x1050 ]] \
+    || fail "orvalin --export b.PNG --scale 2: not a 1494 x 1050 PNG picture"
+expect $none 0 '' '' -- --export "$scratch/c.svg"
+grep -q '<svg' "$scratch/c.svg" 2>/dev/null || fail "orvalin --export c.svg: no SVG drawing"
+expect $none 0 '' '' -- --export "$scratch/d.pdf"
+[[ $(head -c 5 "$scratch/d.pdf" 2>/dev/null) == %PDF- ]] || fail "orvalin --export d.pdf: no PDF"
+# Mistakes in the figure's options write nothing.
+expect $none 2 '' "orvalin: --export: $scratch/e.gif has an unknown file type; use .png, .svg or .pdf" \
+    -- --export "$scratch/e.gif"
+expect $none 2 '' "orvalin: --export: cannot write $scratch/none/f.png; its folder $scratch/none does not exist" \
+    -- --export "$scratch/none/f.png"
+expect $none 2 '' 'orvalin: --scale: only with --export to a .png file' \
+    -- --export "$scratch/g.svg" --scale 2
+expect $none 2 '' 'orvalin: --zoom: 175 is not allowed; use 100, 125, 150, 200, 250, 300 or 400' \
+    -- --zoom 175
+for file in e.gif none/f.png g.svg; do
+    [[ -e $scratch/$file ]] && fail "a mistaken export wrote $scratch/$file"
+done
 # Qt's own options are QApplication's; what is left is the program's.
 expect offscreen 0 "orvalin $version" '' -- -platform offscreen --version
 expect offscreen 2 '' 'orvalin: --eye: cylinder 1 is off the grid; use -5.00 to 0.00 in steps of 0.25' \

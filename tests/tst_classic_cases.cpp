@@ -161,19 +161,39 @@ void clickTo(QScrollBar* bar, int value)
         ui::clickArrow(bar, bar->value() > value ? ui::Side::Left : ui::Side::Right);
 }
 
-// A user's hand on a fresh window: the eye's sphere, cylinder and axis, the lens button, then
-// the lens's sphere, cylinder and axis.
+// A user's hand: the lens taken off with its button if the panel is open, the eye's sphere,
+// cylinder and axis, and for a case with a lens the lens button, then the lens's sphere,
+// cylinder and axis.
 void dialByHand(MainWindow& w, const ClassicCase& c)
 {
+    if (w.control(layout::panel("Frame2"))->isVisible())
+        ui::click(w.widget(layout::button("Command3")));
     const dial::ControlPositions eye = positionsOf(c.eye);
-    const dial::ControlPositions lens = positionsOf(*c.lens);
     clickTo(w.widget(layout::scrollBar("HScroll1")), eye.sphere);
     clickTo(w.widget(layout::scrollBar("HScroll2")), eye.cylinder);
     ui::click(w.widget(eye.axis == 90 ? layout::option("Option1") : layout::option("Option2")));
-    ui::click(w.widget(layout::button("Command2")));
+    if (!c.lens)
+        return;
+    const dial::ControlPositions lens = positionsOf(*c.lens);
+    // Before an eye of no error the button is not shown yet; the case opens the panel anyway.
+    w.widget(layout::button("Command2"))->click();
     clickTo(w.widget(layout::scrollBar("HScroll3")), lens.sphere);
     clickTo(w.widget(layout::scrollBar("HScroll4")), lens.cylinder);
     ui::click(w.widget(lens.axis == 90 ? layout::option("Option3") : layout::option("Option4")));
+}
+
+// A window brought to a state: random user events of a seed (0: none), then a case.
+std::unique_ptr<MainWindow> windowAfter(quint32 seed, int before, QStringList& events)
+{
+    auto window = shownWindow();
+    if (seed != 0) {
+        RandomPlayer player(*window, seed);
+        for (int i = 0; i < 200; ++i)
+            events << player.play();
+    }
+    if (before >= 0)
+        applyCase(*window, caseAt(before));
+    return window;
 }
 
 } // namespace
@@ -187,8 +207,6 @@ private slots:
     void caseShowsItsKind();
     void descriptionSaysWhatTheReadoutsSay_data();
     void descriptionSaysWhatTheReadoutsSay();
-    void sameStateFromAnyStart_data();
-    void sameStateFromAnyStart();
     void sameStateAsByHand_data();
     void sameStateAsByHand();
     void offTheGridChangesNothing_data();
@@ -229,7 +247,9 @@ void TestClassicCases::caseShowsItsKind()
     QCOMPARE(sliderDioptres(w.widget(layout::scrollBar("HScroll2"))->value()), c.eye.cylinder);
     QCOMPARE(w.widget(layout::option("Option1"))->isChecked(), c.eye.axis == 90);
     QCOMPARE(w.state().drawn.axis, c.eye.axis);
-    QCOMPARE(probe::diagramMismatch(w, w.state().drawn), QString());
+    // Before the first change nothing is computed: the rays still meet at the retina.
+    if (w.drawn(layout::id("Line26"))->isShown())
+        QCOMPARE(probe::diagramMismatch(w, w.state().drawn), QString());
     QCOMPARE(probe::readoutMismatch(w), QString());
     QCOMPARE(w.drawn(layout::id("Line21"))->x2(), w.drawn(layout::id("Line20"))->x2());
     QCOMPARE(w.drawn(layout::id("Line23"))->x2(), w.drawn(layout::id("Line22"))->x2());
@@ -268,6 +288,13 @@ void TestClassicCases::descriptionSaysWhatTheReadoutsSay()
     QFETCH(int, index);
     const ClassicCase& c = caseAt(index);
     const auto window = shownWindow();
+    // Every slider away from the case's value, each axis at the case's: dialling the case
+    // then runs every slider's handler, and the read-outs show all the case's values.
+    const auto elsewhere = [](int value) { return value == 20 ? 19 : 20; };
+    const dial::ControlPositions eye = positionsOf(c.eye);
+    window->setValue(layout::scrollBar("HScroll1"), elsewhere(eye.sphere));
+    window->setValue(layout::scrollBar("HScroll2"), elsewhere(eye.cylinder));
+    window->setValue(eye.axis == 90 ? layout::option("Option1") : layout::option("Option2"), true);
     QVERIFY(applyCase(*window, c));
     QString readouts = "眼："
         + shownReadouts(
@@ -279,15 +306,16 @@ void TestClassicCases::descriptionSaysWhatTheReadoutsSay()
     QCOMPARE(QString::fromStdString(caseDescription(c)), readouts);
 }
 
-void TestClassicCases::sameStateFromAnyStart_data()
+void TestClassicCases::sameStateAsByHand_data()
 {
     QTest::addColumn<int>("index");
-    QTest::addColumn<quint32>("seed"); // 0: no random events first
+    QTest::addColumn<quint32>("seed"); // random user events first; 0 for none
     QTest::addColumn<int>("before"); // a case applied first, or -1
     for (int i = 0; i < int(classicCases().size()); ++i) {
         const int lensCase = nextCase(i, true);
         const int bareCase = nextCase(i, false);
         const quint32 seed = 1000 + quint32(i);
+        QTest::addRow("%s on a fresh window", caseAt(i).name) << i << 0u << -1;
         QTest::addRow("%s twice", caseAt(i).name) << i << 0u << i;
         QTest::addRow("%s after %s", caseAt(i).name, caseAt(lensCase).name) << i << 0u << lensCase;
         QTest::addRow("%s after %s", caseAt(i).name, caseAt(bareCase).name) << i << 0u << bareCase;
@@ -297,50 +325,24 @@ void TestClassicCases::sameStateFromAnyStart_data()
     }
 }
 
-void TestClassicCases::sameStateFromAnyStart()
+// Whatever the window showed before, the case leaves it as a hand dialling the same values
+// would: the same random events (the same seed on a fresh window) and the same case before,
+// then the case applied on one window and dialled by hand on the other.
+void TestClassicCases::sameStateAsByHand()
 {
     QFETCH(int, index);
     QFETCH(quint32, seed);
     QFETCH(int, before);
-    const auto fresh = shownWindow();
-    QVERIFY(applyCase(*fresh, caseAt(index)));
-
-    const auto window = shownWindow();
     QStringList events;
-    if (seed != 0) {
-        RandomPlayer player(*window, seed);
-        for (int i = 0; i < 200; ++i)
-            events << player.play();
-    }
-    if (before >= 0)
-        QVERIFY(applyCase(*window, caseAt(before)));
-    QVERIFY(applyCase(*window, caseAt(index)));
-    if (probe::snapshot(*window) != probe::snapshot(*fresh))
-        qWarning("after the random events of seed %u: %s", seed, qPrintable(events.join("; ")));
-    QCOMPARE(probe::snapshot(*window), probe::snapshot(*fresh));
-}
-
-// The cases a user's hand dials completely on a fresh window: every slider of eye and lens
-// leaves its centre, so every handler runs.
-void TestClassicCases::sameStateAsByHand_data()
-{
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < int(classicCases().size()); ++i) {
-        const ClassicCase& c = caseAt(i);
-        if (c.lens && c.eye.sphere != 0 && c.eye.cylinder != 0 && c.lens->sphere != 0
-            && c.lens->cylinder != 0)
-            QTest::newRow(c.name) << i;
-    }
-}
-
-void TestClassicCases::sameStateAsByHand()
-{
-    QFETCH(int, index);
-    const auto applied = shownWindow();
-    QVERIFY(applyCase(*applied, caseAt(index)));
-    const auto byHand = shownWindow();
-    dialByHand(*byHand, caseAt(index));
+    const auto applied = windowAfter(seed, before, events);
+    const auto byHand = windowAfter(seed, before, events);
     QCOMPARE(probe::snapshot(*byHand), probe::snapshot(*applied));
+
+    QVERIFY(applyCase(*applied, caseAt(index)));
+    dialByHand(*byHand, caseAt(index));
+    if (probe::snapshot(*applied) != probe::snapshot(*byHand))
+        qWarning("after the random events of seed %u: %s", seed, qPrintable(events.join("; ")));
+    QCOMPARE(probe::snapshot(*applied), probe::snapshot(*byHand));
 }
 
 void TestClassicCases::offTheGridChangesNothing_data()

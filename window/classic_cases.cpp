@@ -93,36 +93,14 @@ constexpr RefractionControls kEyeControls { layout::scrollBar("HScroll1"),
 constexpr RefractionControls kLensControls { layout::scrollBar("HScroll3"),
     layout::scrollBar("HScroll4"), layout::option("Option3"), layout::option("Option4") };
 
-// Sets a slider so that its Change handler runs with the value in place, also where the slider
-// stands there already: it then goes one step aside first, as a hand that dials it would. So
-// the read-out and the drawing are the handler's, never a read-out the user typed over or a
-// drawing not yet computed.
-void dialSlider(MainWindow& window, layout::ScrollBarId bar, int value)
-{
-    if (window.widget(bar)->value() == value)
-        window.setValue(bar, value < window.widget(bar)->maximum() ? value + 1 : value - 1);
-    window.setValue(bar, value);
-}
-
-// Chooses an axis so that its Click handler runs, by way of the other axis where it is chosen
-// already.
-void chooseAxis(MainWindow& window, const RefractionControls& controls, int axis)
-{
-    const bool ninety = axis == 90;
-    const layout::OptionId target = ninety ? controls.ninety : controls.oneEighty;
-    if (window.widget(target)->isChecked())
-        window.setValue(ninety ? controls.oneEighty : controls.ninety, true);
-    window.setValue(target, true);
-}
-
-// The axis before the cylinder: a cylinder of zero then hides the axis read-out again, as the
-// window does whenever a cylinder is dialled to zero.
+// Sphere, cylinder, axis: the order of the read-outs, and the order a hand takes the controls
+// in. A control already where the case puts it runs nothing, as it would for the hand.
 void dialRefraction(
     MainWindow& window, const RefractionControls& controls, const dial::ControlPositions& at)
 {
-    chooseAxis(window, controls, at.axis);
-    dialSlider(window, controls.sphere, at.sphere);
-    dialSlider(window, controls.cylinder, at.cylinder);
+    window.setValue(controls.sphere, at.sphere);
+    window.setValue(controls.cylinder, at.cylinder);
+    window.setValue(at.axis == 90 ? controls.ninety : controls.oneEighty, true);
 }
 
 } // namespace
@@ -139,22 +117,28 @@ std::string caseDescription(const ClassicCase& c)
 
 bool applyCase(MainWindow& window, const ClassicCase& c)
 {
-    const auto eye = dial::positionsOf(c.eye);
-    const auto lens = c.lens ? dial::positionsOf(*c.lens) : dial::ControlPositions {};
+    return applyRefractions(window, c.eye, c.lens);
+}
+
+bool applyRefractions(MainWindow& window, const optics::Refraction& eyeRefraction,
+    const std::optional<optics::Refraction>& lensRefraction)
+{
+    const auto eye = dial::positionsOf(eyeRefraction);
+    const auto lens
+        = lensRefraction ? dial::positionsOf(*lensRefraction) : dial::ControlPositions {};
     if (!std::holds_alternative<dial::ControlPositions>(eye)
         || !std::holds_alternative<dial::ControlPositions>(lens))
         return false;
 
+    // A lens before the eye comes off first, with its own button.
     if (!window.control(layout::panel("Frame2"))->isHidden())
         window.widget(layout::button("Command3"))->click();
-    // The eye's first change shows Command2, which opens the lens panel.
     dialRefraction(window, kEyeControls, std::get<dial::ControlPositions>(eye));
-    window.widget(layout::button("Command2"))->click();
-    // Without a lens the panel is still dialled, to no lens, and the lens taken off, so that
-    // the panel's read-outs are the program's own when it is next opened, not what the user
-    // left in them.
-    dialRefraction(window, kLensControls, std::get<dial::ControlPositions>(lens));
-    if (!c.lens)
-        window.widget(layout::button("Command3"))->click();
+    if (lensRefraction) {
+        // The eye's first change shows the lens button; a lens before an eye of no error is
+        // a lesson too, and the button opens the panel even before it is shown.
+        window.widget(layout::button("Command2"))->click();
+        dialRefraction(window, kLensControls, std::get<dial::ControlPositions>(lens));
+    }
     return true;
 }

@@ -46,11 +46,15 @@ std::span<const ClassicCase> classicCases();
 // only the sphere is given, as the window then shows neither a cylinder nor an axis.
 std::string caseDescription(const ClassicCase& c);
 
-// Applies a case through the window's controls as a user dials it, so that every handler
-// runs and the window ends as it would by hand: a lens in the panel is taken off (レンズなし),
-// the eye's axis, sphere and cylinder are dialled, the lens panel is opened and the lens
-// dialled, and for a case without a lens taken off again. Each control's handler runs with
-// the case's value in place even where the control stands there already, so the window ends
-// in the same state whatever it showed before, typed read-outs included. False, with nothing
-// changed, when a value is off the controls' grid.
+// Applies a case through the window's controls as a user dials it, so that the handlers run
+// and the window ends as it would by hand: a lens before the eye is taken off (レンズなし), the
+// eye's sphere, cylinder and axis are set with setValue, and for a case with a lens the lens
+// panel is opened with its button and the lens set likewise. A control already where the case
+// puts it runs nothing, as for the hand. False, with nothing changed, when a value is off the
+// controls' grid.
 bool applyCase(MainWindow& window, const ClassicCase& c);
+
+// The same for any eye and lens (dioptres and degrees): what applyCase dials, for the command
+// line's --eye and --lens too.
+bool applyRefractions(MainWindow& window, const optics::Refraction& eye,
+    const std::optional<optics::Refraction>& lens);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "figure_format.h"
+
 #include "refraction.h"
 
 #include <QFlags>
@@ -27,7 +29,7 @@ struct Setting {
 
 // A figure to be written to a file instead of showing the window.
 struct ExportRequest {
-    enum class Format { Png, Svg, Pdf };
+    using Format = figure::Format;
 
     QString path; // as given; its folder exists and may be written in
     Format format = Format::Png;

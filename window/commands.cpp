@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "classic_cases.h"
 #include "figure.h"
 #include "fonts.h"
 #include "main_window.h"
@@ -30,6 +31,8 @@ Commands::Commands(MainWindow& window)
     m_fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
     m_fullScreen->setCheckable(true);
     m_menu->addSeparator();
+    addCases();
+    m_menu->addSeparator();
     m_saveFigure = addAction(QStringLiteral("図を保存…"), &Commands::onSaveFigure);
     m_saveFigure->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
 
@@ -52,6 +55,17 @@ QAction* Commands::addAction(const QString& text, void (Commands::*slot)())
     m_window.addAction(action);
     m_menu->addAction(action);
     return action;
+}
+
+void Commands::addCases()
+{
+    m_cases = m_menu->addMenu(QStringLiteral("症例"));
+    m_cases->setToolTipsVisible(true);
+    for (const ClassicCase& c : classicCases()) {
+        QAction* action = m_cases->addAction(QString::fromUtf8(c.name));
+        action->setToolTip(QString::fromStdString(caseDescription(c)));
+        connect(action, &QAction::triggered, this, [this, &c] { applyCase(m_window, c); });
+    }
 }
 
 void Commands::popUpMenu(const QPoint& globalPosition)

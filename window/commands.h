@@ -26,9 +26,12 @@ public:
     QAction* fullScreen() const { return m_fullScreen; }
     QAction* leaveFullScreen() const { return m_leaveFullScreen; }
     QAction* saveFigure() const { return m_saveFigure; }
+    // The submenu of classic cases, one entry per case, each with its values as its tooltip.
+    QMenu* cases() const { return m_cases; }
 
 private:
     QAction* addAction(const QString& text, void (Commands::*slot)());
+    void addCases();
     void onZoomIn();
     void onZoomOut();
     void onActualSize();
@@ -40,6 +43,7 @@ private:
 
     MainWindow& m_window;
     QMenu* m_menu;
+    QMenu* m_cases = nullptr;
     QAction* m_zoomIn;
     QAction* m_zoomOut;
     QAction* m_actualSize;

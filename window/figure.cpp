@@ -39,6 +39,7 @@ namespace {
         generator.setOutputDevice(&buffer);
         const QSize size = window.clientSizeAt(1.0);
         generator.setSize(size);
+        generator.setResolution(96); // the window's own: 15 twips to a pixel
         generator.setViewBox(QRect(QPoint(), size));
         generator.setTitle(window.windowTitle());
         generator.setDescription(QStringLiteral("Orvalin"));
@@ -56,18 +57,6 @@ namespace {
     }
 
 } // namespace
-
-std::optional<Format> formatOf(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("png"))
-        return Format::Png;
-    if (suffix == QLatin1String("svg"))
-        return Format::Svg;
-    if (suffix == QLatin1String("pdf"))
-        return Format::Pdf;
-    return std::nullopt;
-}
 
 QByteArray render(MainWindow& window, Format format, double pngScale)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "figure_format.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,11 +12,6 @@ class MainWindow;
 // The window's client area saved as a figure for slides and handouts: a PNG picture at a
 // chosen scale, or the drawing as vectors in SVG or PDF (the same page PRINT makes).
 namespace figure {
-
-enum class Format { Png, Svg, Pdf };
-
-// The format that a file's name asks for by its suffix (.png, .svg, .pdf, in any case).
-std::optional<Format> formatOf(const QString& path);
 
 // The figure of the window as it shows now: a PNG at scale (1 for 100 %), or vectors.
 QByteArray render(MainWindow& window, Format format, double pngScale);

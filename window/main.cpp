@@ -9,9 +9,8 @@
 
 namespace {
 
-// What the window can do so far with the command line: set the eye and the lens. Zoom, full
-// screen and the figure's export join as the window learns them.
-constexpr Features kOffered = Feature::Settings;
+// What the window does with the command line: all of it.
+constexpr Features kOffered = kEveryFeature;
 
 QStringList argumentsOf(int argc, char* argv[])
 {
@@ -65,6 +64,10 @@ int main(int argc, char* argv[])
     }
     MainWindow window;
     applyStartOptions(window, parsed.options);
+    if (parsed.options.exportTo)
+        return exportFigure(window, *parsed.options.exportTo);
     window.showCentred();
+    if (parsed.options.fullscreen)
+        window.setFullScreenMode(true);
     return app.exec();
 }

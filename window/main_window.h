@@ -63,6 +63,8 @@ public:
     // largest zoom that fits, centred; the steps apply again when it is left.
     int zoomPercent() const { return m_zoomPercent; }
     void setZoom(int percent);
+    // The largest step up to percent whose window fits the screen's available area.
+    int largestZoomThatFits(int percent) const;
     void zoomIn();
     void zoomOut();
     void resetZoom() { setZoom(100); }

@@ -72,18 +72,6 @@ namespace {
         return list;
     }
 
-    std::optional<ExportRequest::Format> formatOf(const QString& path)
-    {
-        const QString suffix = QFileInfo(path).suffix().toLower();
-        if (suffix == u"png")
-            return ExportRequest::Format::Png;
-        if (suffix == u"svg")
-            return ExportRequest::Format::Svg;
-        if (suffix == u"pdf")
-            return ExportRequest::Format::Pdf;
-        return std::nullopt;
-    }
-
     // Why the file cannot be written, or nothing when it can. Only asks the file system.
     QString unwritable(const QString& path)
     {
@@ -155,7 +143,7 @@ std::variant<ExportRequest, QString> readExport(const QString& path)
 {
     if (path.isEmpty())
         return QStringLiteral("no file name; give a .png, .svg or .pdf file");
-    const std::optional<ExportRequest::Format> format = formatOf(path);
+    const std::optional<ExportRequest::Format> format = figure::formatOf(path);
     if (!format)
         return QStringLiteral("%1 has an unknown file type; use .png, .svg or .pdf").arg(path);
     if (QString reason = unwritable(path); !reason.isEmpty())

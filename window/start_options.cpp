@@ -1,46 +1,33 @@
 #include "start_options.h"
 
+#include "classic_cases.h"
+#include "figure.h"
 #include "main_window.h"
 
-#include <QPushButton>
-
-namespace {
-
-// The controls that set one refraction: sphere and cylinder sliders, and the axis options.
-struct RefractionControls {
-    layout::ScrollBarId sphere;
-    layout::ScrollBarId cylinder;
-    layout::OptionId axis90;
-    layout::OptionId axis180;
-};
-
-constexpr RefractionControls kEye { layout::scrollBar("HScroll1"), layout::scrollBar("HScroll2"),
-    layout::option("Option1"), layout::option("Option2") };
-constexpr RefractionControls kLens { layout::scrollBar("HScroll3"), layout::scrollBar("HScroll4"),
-    layout::option("Option3"), layout::option("Option4") };
-
-// Sphere, cylinder, axis: the order of the read-outs. A control already where the setting puts
-// it runs nothing, as it would for the user.
-void set(MainWindow& window, const RefractionControls& controls, const Setting& setting)
-{
-    window.setValue(controls.sphere, setting.sphereSlider);
-    window.setValue(controls.cylinder, setting.cylinderSlider);
-    window.setValue(setting.axis == 90 ? controls.axis90 : controls.axis180, true);
-}
-
-} // namespace
+#include <cstdio>
 
 void applyStartOptions(MainWindow& window, const StartOptions& options)
 {
-    if (options.eye)
-        set(window, kEye, *options.eye);
-    if (options.lens) {
-        // The lens panel's button opens it even while the button is hidden, as it is until an
-        // eye slider has moved: a lens before an eye of no error is a lesson too.
-        window.widget(layout::button("Command2"))->click();
-        set(window, kLens, *options.lens);
+    if (options.eye || options.lens) {
+        const optics::Refraction eye
+            = options.eye ? options.eye->refraction() : optics::Refraction { 0, 0, 180 };
+        std::optional<optics::Refraction> lens;
+        if (options.lens)
+            lens = options.lens->refraction();
+        applyRefractions(window, eye, lens);
     }
-    // The zoom, full screen and the figure's export are applied here once the window can do
-    // them; until then main.cpp does not offer their options (Feature::Zoom, FullScreen,
-    // Export), so they stand at their defaults.
+    // Zoomed only as far as the window fits the screen, as zooming in by hand stops; a figure
+    // written without a window takes its own scale instead.
+    if (options.zoomPercent != 100 && !options.exportTo)
+        window.setZoom(window.largestZoomThatFits(options.zoomPercent));
+}
+
+int exportFigure(MainWindow& window, const ExportRequest& request)
+{
+    const std::optional<QString> problem = figure::save(window, request.path, request.scale);
+    if (!problem)
+        return 0;
+    std::fprintf(stderr, "orvalin: --export: %s could not be written\n",
+        request.path.toLocal8Bit().constData());
+    return 1;
 }

@@ -4,7 +4,11 @@
 
 class MainWindow;
 
-// Puts a newly built window into the state the command line asks for, through its controls, so
-// that each control's own handler runs as when the user sets it: the eye's sliders and axis,
-// then, for a lens, the lens panel opened with its button and the lens's sliders and axis.
+// Puts a newly built window into the state the command line asks for: the eye and the lens
+// dialled through the controls as a classic case is (every handler runs as when the user sets
+// them), and the zoom. Full screen follows once the window is shown (see main.cpp).
 void applyStartOptions(MainWindow& window, const StartOptions& options);
+
+// Writes the figure the command line asks for, without showing the window; the exit status:
+// 0 when it is written, else 1 with a line on standard error.
+int exportFigure(MainWindow& window, const ExportRequest& request);

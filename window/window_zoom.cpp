@@ -108,18 +108,25 @@ void MainWindow::setZoom(int percent)
     setGeometry(after);
 }
 
+int MainWindow::largestZoomThatFits(int percent) const
+{
+    const QScreen* where = screen();
+    if (!where)
+        return percent;
+    const QSize available = where->availableGeometry().size();
+    int fitting = zoom::kSteps.front();
+    for (int step : zoom::kSteps)
+        if (step <= percent && frameSizeAt(step).width() <= available.width()
+            && frameSizeAt(step).height() <= available.height())
+            fitting = step;
+    return fitting;
+}
+
 void MainWindow::zoomIn()
 {
-    const int next = zoom::stepAbove(m_zoomPercent);
-    const QScreen* where = screen();
-    if (next == m_zoomPercent || m_fullScreen)
+    if (m_fullScreen)
         return;
-    const QSize available = where ? where->availableGeometry().size() : QSize();
-    if (where
-        && (frameSizeAt(next).width() > available.width()
-            || frameSizeAt(next).height() > available.height()))
-        return;
-    setZoom(next);
+    setZoom(largestZoomThatFits(zoom::stepAbove(m_zoomPercent)));
 }
 
 void MainWindow::zoomOut()
