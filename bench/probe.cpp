@@ -156,6 +156,21 @@ void showCentred(QWidget& window)
     window.show();
 }
 
+std::optional<std::string> takeNamedOption(int& argc, char** argv, const char* name)
+{
+    const std::string prefix = std::string("--") + name + "=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) != 0)
+            continue;
+        std::string value = argv[i] + prefix.size();
+        for (int j = i; j < argc; ++j)
+            argv[j] = argv[j + 1]; // argv[argc] is null and moves down with the rest
+        --argc;
+        return value;
+    }
+    return std::nullopt;
+}
+
 int runStartUp(int argc, char** argv, const std::function<std::unique_ptr<QWidget>()>& makeWindow,
     const std::function<void(QWidget&)>& show)
 {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QWidget;
 
@@ -32,6 +34,10 @@ void mark(const char* step);
 // process's memory map with its resident sizes (/proc/self/smaps) to FILE, to see where the
 // memory went.
 std::int64_t takeLaunchStamp(int& argc, char** argv);
+
+// Takes a "--NAME=VALUE" argument out of the arguments (after the launch stamp, if any): its
+// value, or nothing.
+std::optional<std::string> takeNamedOption(int& argc, char** argv, const char* name);
 
 // Runs the event loop for about that long, handling whatever comes, milliseconds.
 void settle(int milliseconds);

@@ -253,8 +253,11 @@ void report(const Timings& t)
 
 } // namespace
 
+// bench_response [--view=PERCENT|fullscreen] [CHANGES [SEED]]: the window at a zoom, or in
+// full screen, with the lens panel open.
 int main(int argc, char* argv[])
 {
+    const std::string view = bench::takeNamedOption(argc, argv, "view").value_or("100");
     QApplication app(argc, argv);
     const int changes = argc > 1 ? std::stoi(argv[1]) : 10000;
     const unsigned seed = argc > 2 ? unsigned(std::stoul(argv[2])) : 1U;
@@ -263,9 +266,17 @@ int main(int argc, char* argv[])
     PaintCounter counter;
     if (!prepare(window, counter))
         return 1;
+    if (view == "fullscreen")
+        window.setFullScreenMode(true);
+    else
+        window.setZoom(std::stoi(view));
+    bench::settle(300);
     const Timings t = measure(window, counter, changes, seed);
-    std::printf("changes=%d seed=%u unchanged=%d unpainted=%d qt=%s platform=%s\n", changes, seed,
-        t.unchanged, t.unpainted, qVersion(), qPrintable(QGuiApplication::platformName()));
+    std::printf("changes=%d seed=%u unchanged=%d unpainted=%d qt=%s platform=%s view=%s "
+                "client=%dx%d\n",
+        changes, seed, t.unchanged, t.unpainted, qVersion(),
+        qPrintable(QGuiApplication::platformName()), view.c_str(), window.clientArea().width(),
+        window.clientArea().height());
     report(t);
     return t.unchanged || t.unpainted ? 1 : 0;
 }
