@@ -25,22 +25,36 @@ std::string formatDioptres(double x)
 
 namespace {
 
-    std::string signedReadout(std::string_view letter, double x)
+    std::string signedReadout(std::string_view letter, double x, std::string_view unit)
     {
-        const std::string unit = "Ｄ";
+        std::string text(letter);
         if (x > 0)
-            return std::string(letter) + "+" + formatDioptres(x) + unit;
-        if (x == 0)
-            return std::string(letter) + " 0.00" + unit;
-        return std::string(letter) + formatDioptres(x) + unit;
+            text += "+" + formatDioptres(x);
+        else if (x == 0)
+            text += " 0.00";
+        else
+            text += formatDioptres(x);
+        return text += unit;
     }
 
 } // namespace
 
-std::string sphereText(double x) { return signedReadout("Ｓ", x); }
+std::string sphereText(double x, Language language)
+{
+    const Notation& n = notationOf(language);
+    return signedReadout(n.sphere, x, n.dioptre);
+}
 
-std::string cylinderText(double x) { return signedReadout("Ｃ", x); }
+std::string cylinderText(double x, Language language)
+{
+    const Notation& n = notationOf(language);
+    return signedReadout(n.cylinder, x, n.dioptre);
+}
 
-std::string axisText(int axis) { return "Ａ" + std::to_string(axis) + "゜"; }
+std::string axisText(int axis, Language language)
+{
+    const Notation& n = notationOf(language);
+    return std::string(n.axis) + std::to_string(axis) + std::string(n.degree);
+}
 
 } // namespace optics

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notation.h"
+
 #include <string>
 
 namespace optics {
@@ -35,10 +37,11 @@ double sliderDioptres(int value);
 std::string formatDioptres(double x);
 
 // Read-outs beside the sliders, UTF-8: "Ｓ-2.00Ｄ", "Ｓ 0.00Ｄ", "Ｓ+0.25Ｄ"; the same with "Ｃ".
-std::string sphereText(double x);
-std::string cylinderText(double x);
+// In English "S-2.00D", "S 0.00D", "S+0.25D".
+std::string sphereText(double x, Language language = Language::Japanese);
+std::string cylinderText(double x, Language language = Language::Japanese);
 
-// "Ａ90゜" or "Ａ180゜" (the degree mark is U+309C).
-std::string axisText(int axis);
+// "Ａ90゜" or "Ａ180゜" (the degree mark is U+309C); in English "A90°" or "A180°".
+std::string axisText(int axis, Language language = Language::Japanese);
 
 } // namespace optics

@@ -11,17 +11,17 @@ Refraction residualRefraction(double eyeSphere, double eyeCylinder, int eyeAxis,
     return { (eyeSphere - lensSphere) - lensCylinder, eyeCylinder + lensCylinder, eyeAxis };
 }
 
-std::string residualMessage(const Refraction& r)
+std::string residualMessage(const Refraction& r, Language language)
 {
-    std::string text = "残余度数は　";
-    text += r.sphere > 0 ? "Ｓ+" : "Ｓ";
-    text += formatDioptres(r.sphere);
-    text += r.cylinder > 0 ? "Ｄ Ｃ+" : "Ｄ Ｃ";
-    text += formatDioptres(r.cylinder);
-    text += "Ｄ Ａ";
-    text += std::to_string(r.axis);
-    text += "゜です";
-    return text;
+    const Notation& n = notationOf(language);
+    // The sign of sphere and cylinder each its own: "+" before a positive value, a minus from
+    // the number itself, nothing before zero.
+    const auto value = [](double x) { return (x > 0 ? "+" : "") + formatDioptres(x); };
+    std::string text(n.residualBefore);
+    text += std::string(n.sphere) + value(r.sphere) + std::string(n.dioptre) + " ";
+    text += std::string(n.cylinder) + value(r.cylinder) + std::string(n.dioptre) + " ";
+    text += std::string(n.axis) + std::to_string(r.axis) + std::string(n.degree);
+    return text += n.residualAfter;
 }
 
 } // namespace optics

@@ -13,8 +13,9 @@ namespace optics {
 Refraction residualRefraction(double eyeSphere, double eyeCylinder, int eyeAxis, double lensSphere,
     double lensCylinder, int lensAxis);
 
-// The sentence under the diagram, UTF-8, e.g. "残余度数は　Ｓ-0.50Ｄ Ｃ-1.50Ｄ Ａ180゜です".
-// Zero reads "0.00" with neither sign nor space, unlike the slider read-outs.
-std::string residualMessage(const Refraction& r);
+// The sentence under the diagram, UTF-8, e.g. "残余度数は　Ｓ-0.50Ｄ Ｃ-1.50Ｄ Ａ180゜です", in
+// English "Residual refraction: S-0.50D C-1.50D A180°". Zero reads "0.00" with neither sign nor
+// space, unlike the slider read-outs.
+std::string residualMessage(const Refraction& r, Language language = Language::Japanese);
 
 } // namespace optics

@@ -20,6 +20,8 @@ private slots:
     void readoutsOfAnyValue_data();
     void readoutsOfAnyValue();
     void axisTexts();
+    void englishReadouts_data();
+    void englishReadouts();
     void freshState();
     void formatIgnoresTheUsersLocale();
 };
@@ -111,6 +113,39 @@ void TestRefraction::axisTexts()
 {
     QCOMPARE(QString::fromStdString(axisText(90)), QString::fromUtf8("Ａ90\u309C"));
     QCOMPARE(QString::fromStdString(axisText(180)), QString::fromUtf8("Ａ180\u309C"));
+}
+
+void TestRefraction::englishReadouts_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("sphere");
+    QTest::addColumn<QString>("cylinder");
+    QTest::newRow("left end") << -5.0 << "S-5.00D"
+                              << "C-5.00D";
+    QTest::newRow("one small step left") << -0.25 << "S-0.25D"
+                                         << "C-0.25D";
+    QTest::newRow("zero: a space, no sign") << 0.0 << "S 0.00D"
+                                            << "C 0.00D";
+    QTest::newRow("negative zero") << -0.0 << "S 0.00D"
+                                   << "C 0.00D";
+    QTest::newRow("right of centre") << 0.25 << "S+0.25D"
+                                     << "C+0.25D";
+    QTest::newRow("ten dioptres") << 10.0 << "S+10.00D"
+                                  << "C+10.00D";
+}
+
+void TestRefraction::englishReadouts()
+{
+    QFETCH(double, value);
+    QFETCH(QString, sphere);
+    QFETCH(QString, cylinder);
+    QCOMPARE(QString::fromStdString(sphereText(value, Language::English)), sphere);
+    QCOMPARE(QString::fromStdString(cylinderText(value, Language::English)), cylinder);
+    // Japanese stays the read-outs' own language when none is named.
+    QCOMPARE(sphereText(value), sphereText(value, Language::Japanese));
+    QVERIFY(sphereText(value) != sphereText(value, Language::English));
+    QCOMPARE(QString::fromStdString(axisText(90, Language::English)), QString("A90°"));
+    QCOMPARE(QString::fromStdString(axisText(180, Language::English)), QString("A180°"));
 }
 
 void TestRefraction::freshState()

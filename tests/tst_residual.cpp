@@ -16,6 +16,8 @@ private slots:
     void workedExamples();
     void sentence_data();
     void sentence();
+    void englishSentence_data();
+    void englishSentence();
     void everySliderSettingAgreesWithPowerVectors();
 };
 
@@ -170,6 +172,35 @@ QString disagreement(
 }
 
 } // namespace
+
+void TestResidual::englishSentence_data()
+{
+    QTest::addColumn<double>("sphere");
+    QTest::addColumn<double>("cylinder");
+    QTest::addColumn<int>("axis");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("both negative")
+        << -0.5 << -1.5 << 180 << "Residual refraction: S-0.50D C-1.50D A180°";
+    QTest::newRow("full correction at 90")
+        << 0.0 << 0.0 << 90 << "Residual refraction: S0.00D C0.00D A90°";
+    QTest::newRow("signs each their own")
+        << 1.0 << -0.25 << 180 << "Residual refraction: S+1.00D C-0.25D A180°";
+    QTest::newRow("overcorrected cylinder")
+        << 0.0 << 1.0 << 180 << "Residual refraction: S0.00D C+1.00D A180°";
+    QTest::newRow("widest") << -10.0 << -10.0 << 180
+                            << "Residual refraction: S-10.00D C-10.00D A180°";
+}
+
+void TestResidual::englishSentence()
+{
+    QFETCH(double, sphere);
+    QFETCH(double, cylinder);
+    QFETCH(int, axis);
+    QFETCH(QString, text);
+    const Refraction r { sphere, cylinder, axis };
+    QCOMPARE(QString::fromStdString(residualMessage(r, Language::English)), text);
+    QCOMPARE(residualMessage(r), residualMessage(r, Language::Japanese));
+}
 
 void TestResidual::everySliderSettingAgreesWithPowerVectors()
 {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+namespace optics {
+
+// The languages the simulator speaks: Japanese, as it always has, or English.
+enum class Language { Japanese, English };
+
+// How each language writes a refraction: the letters of sphere, cylinder and axis, the unit,
+// the degree mark, and the words around the residual refraction. Japanese uses the fullwidth
+// letters and U+309C; English the ASCII letters and the degree sign U+00B0, in the same
+// compact form, so that every read-out keeps to its field.
+struct Notation {
+    std::string_view sphere, cylinder, axis, dioptre, degree;
+    std::string_view residualBefore, residualAfter;
+};
+
+inline constexpr Notation kJapanese { "Ｓ", "Ｃ", "Ａ", "Ｄ", "゜", "残余度数は　", "です" };
+inline constexpr Notation kEnglish { "S", "C", "A", "D", "°", "Residual refraction: ", "" };
+
+constexpr const Notation& notationOf(Language language)
+{
+    return language == Language::English ? kEnglish : kJapanese;
+}
+
+} // namespace optics
