@@ -50,7 +50,7 @@ expect() {
 }
 
 none=no-such-platform
-options='the options are --eye, --lens, --zoom, --fullscreen, --export, --scale, --help and --version'
+options='the options are --eye, --lens, --zoom, --fullscreen, --language, --export, --scale, --help and --version'
 
 # png_size FILE: the width x height of a PNG picture, from its header.
 png_size() {

@@ -34,8 +34,8 @@ StartOptions withExport(const QString& path, ExportRequest::Format format, doubl
     return options;
 }
 
-const QString kAllOptions = "the options are --eye, --lens, --zoom, --fullscreen, --export, "
-                            "--scale, --help and --version";
+const QString kAllOptions = "the options are --eye, --lens, --zoom, --fullscreen, --language, "
+                            "--export, --scale, --help and --version";
 
 } // namespace
 
@@ -100,6 +100,8 @@ void TestCommandLine::accepted_data()
     zoom400.zoomPercent = 400;
     StartOptions fullscreen;
     fullscreen.fullscreen = true;
+    StartOptions english;
+    english.language = optics::Language::English;
     StartOptions everything = withExport("{dir}/all.png", F::Png, 2.5);
     everything.eye = setting(1.5, -0.25, 90);
     everything.lens = setting(-5, -5, 180);
@@ -128,6 +130,9 @@ void TestCommandLine::accepted_data()
     QTest::newRow("zoom 125") << QStringList { "--zoom", "125" } << zoom125;
     QTest::newRow("zoom 400") << QStringList { "--zoom=400" } << zoom400;
     QTest::newRow("full screen") << QStringList { "--fullscreen" } << fullscreen;
+    QTest::newRow("English") << QStringList { "--language", "en" } << english;
+    QTest::newRow("Japanese, as without the option")
+        << QStringList { "--language=ja" } << StartOptions {};
     QTest::newRow("export PNG") << QStringList { "--export", "{dir}/a.png" }
                                 << withExport("{dir}/a.png", F::Png);
     QTest::newRow("export SVG, suffix in capitals")
@@ -199,6 +204,12 @@ void TestCommandLine::mistakes_data()
     const QString scales = " is not allowed; use a number from 0.5 to 8";
     const QString types = " has an unknown file type; use .png, .svg or .pdf";
 
+    QTest::newRow("a language the window does not speak")
+        << QStringList { "--language", "de" }
+        << "orvalin: --language: de is not allowed; use en or ja" << false;
+    QTest::newRow("a language by its name")
+        << QStringList { "--language", "English" }
+        << "orvalin: --language: English is not allowed; use en or ja" << false;
     QTest::newRow("sphere beyond +5") << QStringList { "--eye", "5.10,0,180" }
                                       << "orvalin: --eye: sphere 5.10" + sphereGrid << false;
     QTest::newRow("sphere a step beyond -5")

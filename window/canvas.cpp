@@ -2,6 +2,7 @@
 
 #include "drawn_element.h"
 #include "element_painter.h"
+#include "translation.h"
 
 #include <QHelpEvent>
 #include <QPaintEvent>
@@ -72,7 +73,7 @@ bool Canvas::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (const DrawnElement* e = tooltipElementAt(help->pos())) {
-            QToolTip::showText(help->globalPos(), QString::fromUtf8(e->row().tooltip), this,
+            QToolTip::showText(help->globalPos(), translation::ofTable(e->row().tooltip), this,
                 areaOf(*e).toAlignedRect());
             return true;
         }

@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 #include "drawn_element.h"
+#include "translation.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
@@ -35,7 +36,7 @@ public:
         if (t == QAccessible::Name)
             return label()->text();
         if (t == QAccessible::Description)
-            return QString::fromUtf8(label()->row().tooltip);
+            return translation::ofTable(label()->row().tooltip);
         return {};
     }
 

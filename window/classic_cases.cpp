@@ -1,8 +1,10 @@
 #include "classic_cases.h"
 
 #include "control_positions.h"
+#include "layout_types.h"
 #include "main_window.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -19,28 +21,33 @@ using optics::Refraction;
 // Every text of the cases stands in this table and in the words below it, which frame the
 // read-outs in a description.
 constexpr std::array kCases {
-    ClassicCase { "正視", Emmetropia, { 0.00, 0.00, 180 }, {} },
-    ClassicCase { "単性近視", SimpleMyopia, { -2.00, 0.00, 180 }, {} },
-    ClassicCase { "単性遠視", SimpleHyperopia, { +2.00, 0.00, 180 }, {} },
-    ClassicCase { "単性近視性乱視", SimpleMyopicAstigmatism, { 0.00, -1.50, 180 }, {} },
-    ClassicCase { "単性遠視性乱視", SimpleHyperopicAstigmatism, { +1.50, -1.50, 90 }, {} },
-    ClassicCase { "複性近視性乱視", CompoundMyopicAstigmatism, { -2.00, -1.00, 180 }, {} },
-    ClassicCase { "複性遠視性乱視", CompoundHyperopicAstigmatism, { +3.00, -1.00, 180 }, {} },
-    ClassicCase { "混合乱視", MixedAstigmatism, { +1.00, -2.00, 180 }, {} },
-    ClassicCase { "直乱視", WithTheRule, { -0.50, -2.00, 180 }, {} },
-    ClassicCase { "倒乱視", AgainstTheRule, { -0.50, -2.00, 90 }, {} },
+    ClassicCase { ORVALIN_UI_TEXT("cases", "正視"), Emmetropia, { 0.00, 0.00, 180 }, {} },
+    ClassicCase { ORVALIN_UI_TEXT("cases", "単性近視"), SimpleMyopia, { -2.00, 0.00, 180 }, {} },
+    ClassicCase { ORVALIN_UI_TEXT("cases", "単性遠視"), SimpleHyperopia, { +2.00, 0.00, 180 }, {} },
+    ClassicCase { ORVALIN_UI_TEXT("cases", "単性近視性乱視"), SimpleMyopicAstigmatism,
+        { 0.00, -1.50, 180 }, {} },
+    ClassicCase { ORVALIN_UI_TEXT("cases", "単性遠視性乱視"), SimpleHyperopicAstigmatism,
+        { +1.50, -1.50, 90 }, {} },
+    ClassicCase { ORVALIN_UI_TEXT("cases", "複性近視性乱視"), CompoundMyopicAstigmatism,
+        { -2.00, -1.00, 180 }, {} },
+    ClassicCase { ORVALIN_UI_TEXT("cases", "複性遠視性乱視"), CompoundHyperopicAstigmatism,
+        { +3.00, -1.00, 180 }, {} },
     ClassicCase {
-        "近視の完全矯正", FullCorrection, { -3.00, 0.00, 180 }, Refraction { -3.00, 0.00, 180 } },
-    ClassicCase {
-        "乱視の完全矯正", FullCorrection, { -1.00, -1.50, 90 }, Refraction { -1.00, -1.50, 90 } },
-    ClassicCase {
-        "近視の低矯正", UnderCorrection, { -3.00, 0.00, 180 }, Refraction { -2.00, 0.00, 180 } },
-    ClassicCase {
-        "遠視の低矯正", UnderCorrection, { +3.00, 0.00, 180 }, Refraction { +2.00, 0.00, 180 } },
-    ClassicCase {
-        "近視の過矯正", OverCorrection, { -2.00, 0.00, 180 }, Refraction { -3.00, 0.00, 180 } },
-    ClassicCase { "乱視軸を誤った矯正", CrossedAxisLens, { -2.00, -1.00, 180 },
-        Refraction { -2.00, -1.00, 90 } },
+        ORVALIN_UI_TEXT("cases", "混合乱視"), MixedAstigmatism, { +1.00, -2.00, 180 }, {} },
+    ClassicCase { ORVALIN_UI_TEXT("cases", "直乱視"), WithTheRule, { -0.50, -2.00, 180 }, {} },
+    ClassicCase { ORVALIN_UI_TEXT("cases", "倒乱視"), AgainstTheRule, { -0.50, -2.00, 90 }, {} },
+    ClassicCase { ORVALIN_UI_TEXT("cases", "近視の完全矯正"), FullCorrection, { -3.00, 0.00, 180 },
+        Refraction { -3.00, 0.00, 180 } },
+    ClassicCase { ORVALIN_UI_TEXT("cases", "乱視の完全矯正"), FullCorrection, { -1.00, -1.50, 90 },
+        Refraction { -1.00, -1.50, 90 } },
+    ClassicCase { ORVALIN_UI_TEXT("cases", "近視の低矯正"), UnderCorrection, { -3.00, 0.00, 180 },
+        Refraction { -2.00, 0.00, 180 } },
+    ClassicCase { ORVALIN_UI_TEXT("cases", "遠視の低矯正"), UnderCorrection, { +3.00, 0.00, 180 },
+        Refraction { +2.00, 0.00, 180 } },
+    ClassicCase { ORVALIN_UI_TEXT("cases", "近視の過矯正"), OverCorrection, { -2.00, 0.00, 180 },
+        Refraction { -3.00, 0.00, 180 } },
+    ClassicCase { ORVALIN_UI_TEXT("cases", "乱視軸を誤った矯正"), CrossedAxisLens,
+        { -2.00, -1.00, 180 }, Refraction { -2.00, -1.00, 90 } },
 };
 
 struct DescriptionWords {
@@ -49,7 +56,14 @@ struct DescriptionWords {
     const char* separator;
 };
 
-constexpr DescriptionWords kWords { "眼：", "レンズ：", " ／ " };
+constexpr DescriptionWords kWords { ORVALIN_UI_TEXT("cases", "眼："),
+    ORVALIN_UI_TEXT("cases", "レンズ："), ORVALIN_UI_TEXT("cases", " ／ ") };
+
+// A word of the cases in the language shown, UTF-8.
+std::string translated(const char* word)
+{
+    return QCoreApplication::translate("cases", word).toStdString();
+}
 
 constexpr bool onGrid(const std::optional<Refraction>& r)
 {
@@ -72,11 +86,12 @@ static_assert(namesDiffer(), "two cases of the table have the same name");
 
 // The read-outs of one panel as the window shows them: the cylinder and axis only with a
 // cylinder.
-std::string readouts(const Refraction& r)
+std::string readouts(const Refraction& r, optics::Language language)
 {
-    std::string text = optics::sphereText(r.sphere);
+    std::string text = optics::sphereText(r.sphere, language);
     if (r.cylinder != 0)
-        text += ' ' + optics::cylinderText(r.cylinder) + ' ' + optics::axisText(r.axis);
+        text += ' ' + optics::cylinderText(r.cylinder, language) + ' '
+            + optics::axisText(r.axis, language);
     return text;
 }
 
@@ -107,11 +122,14 @@ void dialRefraction(
 
 std::span<const ClassicCase> classicCases() { return kCases; }
 
-std::string caseDescription(const ClassicCase& c)
+QString caseName(const ClassicCase& c) { return QCoreApplication::translate("cases", c.name); }
+
+std::string caseDescription(const ClassicCase& c, optics::Language language)
 {
-    std::string text = kWords.eye + readouts(c.eye);
+    std::string text = translated(kWords.eye) + readouts(c.eye, language);
     if (c.lens)
-        text += kWords.separator + (kWords.lens + readouts(*c.lens));
+        text
+            += translated(kWords.separator) + translated(kWords.lens) + readouts(*c.lens, language);
     return text;
 }
 

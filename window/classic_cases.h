@@ -2,6 +2,8 @@
 
 #include "refraction.h"
 
+#include <QString>
+
 #include <optional>
 #include <span>
 #include <string>
@@ -31,7 +33,7 @@ enum class CaseKind {
 // correction, the lens before it. Spheres and cylinders in dioptres on the controls' grid
 // (dial::positionsOf), axes 90 or 180 degrees.
 struct ClassicCase {
-    const char* name; // the menu text, UTF-8
+    const char* name; // the menu text in Japanese, UTF-8 (caseName gives it as shown)
     CaseKind kind;
     optics::Refraction eye;
     std::optional<optics::Refraction> lens;
@@ -44,7 +46,11 @@ std::span<const ClassicCase> classicCases();
 // say once the case is applied, eye first, e.g.
 // "眼：Ｓ-2.00Ｄ Ｃ-1.00Ｄ Ａ180゜ ／ レンズ：Ｓ-2.00Ｄ Ｃ-1.00Ｄ Ａ180゜". Without a cylinder
 // only the sphere is given, as the window then shows neither a cylinder nor an axis.
-std::string caseDescription(const ClassicCase& c);
+std::string caseDescription(
+    const ClassicCase& c, optics::Language language = optics::Language::Japanese);
+
+// The case's name in the language shown (the menu's text).
+QString caseName(const ClassicCase& c);
 
 // Applies a case through the window's controls as a user dials it, so that the handlers run
 // and the window ends as it would by hand: a lens before the eye is taken off (レンズなし), the

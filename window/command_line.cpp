@@ -10,6 +10,7 @@
 namespace {
 
 using optionValues::readExport;
+using optionValues::readLanguage;
 using optionValues::readScale;
 using optionValues::readSetting;
 using optionValues::readZoom;
@@ -65,6 +66,13 @@ const std::array kOptions {
         [](const QString&, StartOptions& options) {
             options.fullscreen = true;
             return QString();
+        } },
+    OptionEntry { "language", "LANG",
+        "Show the window's texts in English (en) or in Japanese (ja, as without this option).",
+        "en or ja", Feature::Language,
+        [](const QString& value, StartOptions& options) {
+            return store(readLanguage(value), options,
+                [](StartOptions& o, optics::Language l) { o.language = l; });
         } },
     OptionEntry { "export", "FILE",
         "Write the figure to FILE, a .png, .svg or .pdf file in an existing, writable folder, "

@@ -45,6 +45,7 @@ struct StartOptions {
     int zoomPercent = 100; // 100, 125, 150, 200, 250, 300 or 400
     bool fullscreen = false;
     std::optional<ExportRequest> exportTo;
+    optics::Language language = optics::Language::Japanese;
 
     friend bool operator==(const StartOptions&, const StartOptions&) = default;
 };
@@ -56,11 +57,12 @@ enum class Feature : unsigned {
     Zoom = 2, // --zoom
     FullScreen = 4, // --fullscreen
     Export = 8, // --export, --scale
+    Language = 16, // --language
 };
 Q_DECLARE_FLAGS(Features, Feature)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Features)
-inline constexpr Features kEveryFeature
-    = Features(Feature::Settings) | Feature::Zoom | Feature::FullScreen | Feature::Export;
+inline constexpr Features kEveryFeature = Features(Feature::Settings) | Feature::Zoom
+    | Feature::FullScreen | Feature::Export | Feature::Language;
 
 struct ParseResult {
     enum class Outcome { Start, Help, Version, Error };

@@ -19,35 +19,58 @@ Commands::Commands(MainWindow& window)
     m_menu->setToolTipsVisible(true);
     m_menu->setObjectName(QStringLiteral("commands"));
 
-    m_zoomIn = addAction(QStringLiteral("拡大"), &Commands::onZoomIn);
+    m_zoomIn = addAction(&Commands::onZoomIn);
     m_zoomIn->setShortcuts(
         { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) });
-    m_zoomOut = addAction(QStringLiteral("縮小"), &Commands::onZoomOut);
+    m_zoomOut = addAction(&Commands::onZoomOut);
     m_zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    m_actualSize = addAction(QStringLiteral("実際のサイズ（100 %）"), &Commands::onActualSize);
+    m_actualSize = addAction(&Commands::onActualSize);
     m_actualSize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     m_menu->addSeparator();
-    m_fullScreen = addAction(QStringLiteral("全画面表示"), &Commands::onFullScreen);
+    m_fullScreen = addAction(&Commands::onFullScreen);
     m_fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
     m_fullScreen->setCheckable(true);
     m_menu->addSeparator();
     addCases();
     m_menu->addSeparator();
-    m_saveFigure = addAction(QStringLiteral("図を保存…"), &Commands::onSaveFigure);
+    m_saveFigure = addAction(&Commands::onSaveFigure);
     m_saveFigure->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
 
     // Esc leaves full screen; it is not in the menu, where F11 does the same.
-    m_leaveFullScreen = new QAction(QStringLiteral("全画面表示を終了"), this);
+    m_leaveFullScreen = new QAction(this);
     m_leaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
     m_leaveFullScreen->setShortcutContext(Qt::WindowShortcut);
     connect(m_leaveFullScreen, &QAction::triggered, this, &Commands::onLeaveFullScreen);
     m_window.addAction(m_leaveFullScreen);
+    m_menu->addSeparator();
+    // The same words in both languages: each reader finds their own.
+    m_language = addAction(&Commands::onSwitchLanguage);
+    m_language->setText(QStringLiteral("English / 日本語"));
+    retranslate();
     refresh();
 }
 
-QAction* Commands::addAction(const QString& text, void (Commands::*slot)())
+void Commands::retranslate()
 {
-    auto* action = new QAction(text, this);
+    m_zoomIn->setText(tr("拡大"));
+    m_zoomOut->setText(tr("縮小"));
+    m_actualSize->setText(tr("実際のサイズ（100 %）"));
+    m_fullScreen->setText(tr("全画面表示"));
+    m_leaveFullScreen->setText(tr("全画面表示を終了"));
+    m_saveFigure->setText(tr("図を保存…"));
+    m_cases->setTitle(tr("症例"));
+    const QList<QAction*> entries = m_cases->actions();
+    const std::span<const ClassicCase> cases = classicCases();
+    for (std::size_t i = 0; i < cases.size() && i < std::size_t(entries.size()); ++i) {
+        entries[qsizetype(i)]->setText(caseName(cases[i]));
+        entries[qsizetype(i)]->setToolTip(
+            QString::fromStdString(caseDescription(cases[i], m_window.language())));
+    }
+}
+
+QAction* Commands::addAction(void (Commands::*slot)())
+{
+    auto* action = new QAction(this);
     // Shortcuts work wherever the focus is in the window, and the menu shows them.
     action->setShortcutContext(Qt::WindowShortcut);
     action->setShortcutVisibleInContextMenu(true);
@@ -59,11 +82,10 @@ QAction* Commands::addAction(const QString& text, void (Commands::*slot)())
 
 void Commands::addCases()
 {
-    m_cases = m_menu->addMenu(QStringLiteral("症例"));
+    m_cases = m_menu->addMenu(QString());
     m_cases->setToolTipsVisible(true);
     for (const ClassicCase& c : classicCases()) {
-        QAction* action = m_cases->addAction(QString::fromUtf8(c.name));
-        action->setToolTip(QString::fromStdString(caseDescription(c)));
+        QAction* action = m_cases->addAction(QString());
         connect(action, &QAction::triggered, this, [this, &c] { applyCase(m_window, c); });
     }
 }
@@ -116,3 +138,10 @@ void Commands::onLeaveFullScreen()
 }
 
 void Commands::onSaveFigure() { figure::saveWithDialog(m_window); }
+
+void Commands::onSwitchLanguage()
+{
+    m_window.setLanguage(m_window.language() == optics::Language::Japanese
+            ? optics::Language::English
+            : optics::Language::Japanese);
+}

@@ -26,11 +26,16 @@ public:
     QAction* fullScreen() const { return m_fullScreen; }
     QAction* leaveFullScreen() const { return m_leaveFullScreen; }
     QAction* saveFigure() const { return m_saveFigure; }
+    // Switches between English and Japanese.
+    QAction* switchLanguage() const { return m_language; }
+
+    // Every text of the menu in the language shown.
+    void retranslate();
     // The submenu of classic cases, one entry per case, each with its values as its tooltip.
     QMenu* cases() const { return m_cases; }
 
 private:
-    QAction* addAction(const QString& text, void (Commands::*slot)());
+    QAction* addAction(void (Commands::*slot)());
     void addCases();
     void onZoomIn();
     void onZoomOut();
@@ -38,6 +43,7 @@ private:
     void onFullScreen();
     void onLeaveFullScreen();
     void onSaveFigure();
+    void onSwitchLanguage();
     // What the menu and the shortcuts offer now: zooming only outside full screen.
     void refresh();
 
@@ -50,4 +56,5 @@ private:
     QAction* m_fullScreen;
     QAction* m_leaveFullScreen;
     QAction* m_saveFigure;
+    QAction* m_language;
 };

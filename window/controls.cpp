@@ -5,6 +5,7 @@
 #include "option_button.h"
 #include "panel.h"
 #include "scroll_bar.h"
+#include "translation.h"
 #include "twips.h"
 
 #include <QLineEdit>
@@ -19,7 +20,7 @@ const QMargins kFieldMargins(-2, -1, -2, -1);
 
 QWidget* pushButton(const layout::Element& row, QWidget* parent)
 {
-    auto* button = new QPushButton(QString::fromUtf8(row.text), parent);
+    auto* button = new QPushButton(translation::ofTable(row.text), parent);
     button->setAutoDefault(false);
     if (row.font.face != layout::Face::Default)
         button->setFont(fonts::fontFor(row.font));
@@ -28,7 +29,7 @@ QWidget* pushButton(const layout::Element& row, QWidget* parent)
 
 QWidget* textField(const layout::Element& row, QWidget* parent)
 {
-    auto* field = new QLineEdit(QString::fromUtf8(row.text), parent);
+    auto* field = new QLineEdit(translation::ofTable(row.text), parent);
     field->setFrame(false);
     field->setAlignment(Qt::AlignCenter);
     field->setFont(fonts::fontFor(row.font));
@@ -56,7 +57,7 @@ QWidget* scrollBar(const layout::Element& row, QWidget* parent)
 
 QWidget* optionButton(const layout::Element& row, QWidget* parent)
 {
-    auto* option = new OptionButton(QString::fromUtf8(row.text), parent);
+    auto* option = new OptionButton(translation::ofTable(row.text), parent);
     option->setChecked(row.selected);
     option->setBackgroundRole(QPalette::Window);
     option->setAutoFillBackground(true);
@@ -98,17 +99,26 @@ void placeControl(QWidget* widget, const layout::Element& row)
     widget->setObjectName(QString::fromUtf8(row.name));
     widget->setGeometry(
         twips::toPixelRect(row.box.left, row.box.top, row.box.width, row.box.height));
-    widget->setToolTip(QString::fromUtf8(row.tooltip));
+    widget->setToolTip(translation::ofTable(row.tooltip));
     describeForAccessibility(widget, row);
     widget->setVisible(row.shown);
+}
+
+void translateControl(QWidget* widget, const layout::Element& row)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setText(translation::ofTable(row.text));
+    widget->setToolTip(translation::ofTable(row.tooltip));
+    describeForAccessibility(widget, row);
+    widget->update(); // a panel draws its caption itself
 }
 
 void describeForAccessibility(QWidget* widget, const layout::Element& row)
 {
     // A screen reader says the name, then the description: the caption or what the control
     // sets, then what the tooltip says it does.
-    const QString tooltip = QString::fromUtf8(row.tooltip);
-    QString name = QString::fromUtf8(*row.accessibleName ? row.accessibleName : row.text);
+    const QString tooltip = translation::ofTable(row.tooltip);
+    QString name = translation::ofTable(*row.accessibleName ? row.accessibleName : row.text);
     if (name.isEmpty() || row.kind == layout::Kind::TextField)
         name = tooltip;
     widget->setAccessibleName(name);

@@ -14,6 +14,10 @@ QWidget* createControl(const layout::Element& row, QWidget* parent, QStyle* styl
 // Gives a control of the table its name, place, tooltip, description and start visibility.
 void placeControl(QWidget* widget, const layout::Element& row);
 
+// Gives a control of the table its texts in the language shown: caption, tooltip, and the
+// name and description screen readers say. A read-out's own text is the window's to write.
+void translateControl(QWidget* widget, const layout::Element& row);
+
 // Names and describes a control for screen readers from its text and tooltip.
 void describeForAccessibility(QWidget* widget, const layout::Element& row);
 

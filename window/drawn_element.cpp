@@ -1,5 +1,6 @@
 #include "drawn_element.h"
 
+#include "translation.h"
 #include "twips.h"
 
 #include <QAccessible>
@@ -10,7 +11,7 @@ DrawnElement::DrawnElement(const layout::Element& row, QObject* parent)
     : QObject(parent)
     , m_row(row)
     , m_shown(row.shown)
-    , m_text(QString::fromUtf8(row.text))
+    , m_text(translation::ofTable(row.text))
 {
     setObjectName(QString::fromUtf8(row.name));
     if (row.kind == layout::Kind::Line)
@@ -34,6 +35,18 @@ void DrawnElement::setShown(bool shown)
 }
 
 void DrawnElement::setText(const QString& text)
+{
+    m_written = true;
+    showText(text);
+}
+
+void DrawnElement::translate()
+{
+    if (!m_written)
+        showText(translation::ofTable(m_row.text));
+}
+
+void DrawnElement::showText(const QString& text)
 {
     if (text == m_text)
         return;

@@ -36,7 +36,11 @@ public:
     float height() const { return m_place[3]; }
 
     QString text() const { return m_text; }
+    // The program's own text for the element, in place of the table's (the residual sentence).
     void setText(const QString& text);
+    // The table's text in the language shown, unless the program has written its own.
+    void translate();
+    bool isWritten() const { return m_written; }
 
     // Sets what the update names, storing coordinates in single precision.
     void apply(const optics::ElementUpdate& update);
@@ -50,9 +54,11 @@ signals:
 
 private:
     void setPlace(std::size_t index, const std::optional<double>& value);
+    void showText(const QString& text);
 
     const layout::Element& m_row;
     bool m_shown;
     std::array<float, 4> m_place;
     QString m_text;
+    bool m_written = false;
 };

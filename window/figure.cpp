@@ -4,6 +4,7 @@
 #include "printing.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -52,7 +53,7 @@ namespace {
     // "図を保存できませんでした。" and why, for a file that could not be written.
     QString failure(const QString& path, const QString& why)
     {
-        return QStringLiteral("図を保存できませんでした（%1）。%2")
+        return QCoreApplication::translate("figure", "図を保存できませんでした（%1）。%2")
             .arg(QFileInfo(path).fileName(), why);
     }
 
@@ -76,27 +77,33 @@ std::optional<QString> save(MainWindow& window, const QString& path, double pngS
 {
     const std::optional<Format> format = formatOf(path);
     if (!format)
-        return failure(path, QStringLiteral("PNG、SVG、PDF のいずれかの形式を選んでください。"));
+        return failure(path,
+            QCoreApplication::translate(
+                "figure", "PNG、SVG、PDF のいずれかの形式を選んでください。"));
     const QByteArray bytes = render(window, *format, pngScale);
     // A file written whole or not at all: the old one, if any, stays until the new one is
     // complete.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return failure(
-            path, QStringLiteral("このフォルダには書き込めません。別の場所を選んでください。"));
+        return failure(path,
+            QCoreApplication::translate(
+                "figure", "このフォルダには書き込めません。別の場所を選んでください。"));
     if (file.write(bytes) != bytes.size() || !file.commit())
         return failure(path,
-            QStringLiteral("書き込みの途中で失敗しました。ディスクの空き容量を確認してください。"));
+            QCoreApplication::translate(
+                "figure", "書き込みの途中で失敗しました。ディスクの空き容量を確認してください。"));
     return std::nullopt;
 }
 
 void saveWithDialog(MainWindow& window)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    QString filter = QStringLiteral("PNG 画像 (*.png)");
-    const QString path = QFileDialog::getSaveFileName(&window, QStringLiteral("図を保存"),
-        folder + QStringLiteral("/orvalin.png"),
-        QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF 文書 (*.pdf)"), &filter);
+    QString filter = QCoreApplication::translate("figure", "PNG 画像 (*.png)");
+    const QString path = QFileDialog::getSaveFileName(&window,
+        QCoreApplication::translate("figure", "図を保存"), folder + QStringLiteral("/orvalin.png"),
+        QCoreApplication::translate(
+            "figure", "PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF 文書 (*.pdf)"),
+        &filter);
     if (path.isEmpty())
         return; // cancelled: nothing written, nothing to say
     QString target = path;
@@ -107,8 +114,8 @@ void saveWithDialog(MainWindow& window)
                                                         : QStringLiteral(".png");
     if (const std::optional<QString> problem = save(window, target, window.scale())) {
         // Not modal, like the print messages: END and the window stay in use.
-        auto* box = new QMessageBox(
-            QMessageBox::Warning, QStringLiteral("図を保存"), *problem, QMessageBox::Ok, &window);
+        auto* box = new QMessageBox(QMessageBox::Warning,
+            QCoreApplication::translate("figure", "図を保存"), *problem, QMessageBox::Ok, &window);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::NonModal);
         box->show();

@@ -46,7 +46,25 @@ void MainWindow::setShown(layout::ElementId element, bool shown)
 
 void MainWindow::setText(layout::FieldId field, const std::string& text)
 {
+    m_written[field.index] = true;
     widget(field)->setText(QString::fromStdString(text));
+}
+
+std::string MainWindow::readoutText(layout::FieldId field) const
+{
+    const optics::Language lang = language();
+    const auto dioptres = [this](layout::ScrollBarId bar) { return sliderDioptres(value(bar)); };
+    if (field == layout::field("Text1"))
+        return optics::sphereText(dioptres(layout::scrollBar("HScroll1")), lang);
+    if (field == layout::field("Text2"))
+        return optics::cylinderText(dioptres(layout::scrollBar("HScroll2")), lang);
+    if (field == layout::field("Text3"))
+        return optics::axisText(isSelected(layout::option("Option1")) ? 90 : 180, lang);
+    if (field == layout::field("Text4"))
+        return optics::sphereText(dioptres(layout::scrollBar("HScroll3")), lang);
+    if (field == layout::field("Text5"))
+        return optics::cylinderText(dioptres(layout::scrollBar("HScroll4")), lang);
+    return optics::axisText(isSelected(layout::option("Option3")) ? 90 : 180, lang);
 }
 
 void MainWindow::setValue(layout::ScrollBarId bar, int value)
@@ -93,7 +111,8 @@ void MainWindow::zanyodosu()
     zusi();
     DrawnElement* sentence = drawn(layout::id("Label6"));
     sentence->setShown(true);
-    sentence->setText(QString::fromStdString(optics::residualMessage(m_state.drawn)));
+    m_residual = m_state.drawn;
+    sentence->setText(QString::fromStdString(optics::residualMessage(m_residual, language())));
 }
 
 bool MainWindow::lensApplied() const { return drawn(layout::id("Label6"))->isShown(); }
@@ -115,11 +134,11 @@ void MainWindow::showCylinderReadout(
     setShown(cylinder, true);
     if (dioptres == 0) {
         // No cylinder leaves neither a cylinder nor an axis read-out on the screen.
-        setText(cylinder, optics::cylinderText(0));
+        setText(cylinder, optics::cylinderText(0, language()));
         setShown(cylinder, false);
         setShown(axis, false);
     } else {
-        setText(cylinder, optics::cylinderText(dioptres));
+        setText(cylinder, optics::cylinderText(dioptres, language()));
         setShown(axis, true);
     }
 }
@@ -130,7 +149,7 @@ void MainWindow::HScroll1_Change()
 {
     m_state.eyeSphere = sliderDioptres(value(layout::scrollBar("HScroll1")));
     setShown(layout::field("Text1"), true);
-    setText(layout::field("Text1"), optics::sphereText(m_state.eyeSphere));
+    setText(layout::field("Text1"), optics::sphereText(m_state.eyeSphere, language()));
     m_state.drawn.sphere = m_state.eyeSphere;
     redrawEye();
     setShown(layout::button("Command2"), true);
@@ -148,7 +167,7 @@ void MainWindow::HScroll2_Change()
 void MainWindow::Option1_Click()
 {
     setShown(layout::field("Text3"), true);
-    setText(layout::field("Text3"), optics::axisText(90));
+    setText(layout::field("Text3"), optics::axisText(90, language()));
     m_state.drawn.axis = 90;
     redrawEye();
 }
@@ -156,7 +175,7 @@ void MainWindow::Option1_Click()
 void MainWindow::Option2_Click()
 {
     setShown(layout::field("Text3"), true);
-    setText(layout::field("Text3"), optics::axisText(180));
+    setText(layout::field("Text3"), optics::axisText(180, language()));
     m_state.drawn.axis = 180;
     redrawEye();
 }
@@ -169,7 +188,7 @@ void MainWindow::HScroll3_Change()
 {
     m_state.lensSphere = sliderDioptres(value(layout::scrollBar("HScroll3")));
     setShown(layout::field("Text4"), true);
-    setText(layout::field("Text4"), optics::sphereText(m_state.lensSphere));
+    setText(layout::field("Text4"), optics::sphereText(m_state.lensSphere, language()));
     zanyodosu();
     setShown(layout::id("Shape5"), true);
 }
@@ -185,14 +204,14 @@ void MainWindow::HScroll4_Change()
 void MainWindow::Option3_Click()
 {
     setShown(layout::field("Text6"), true);
-    setText(layout::field("Text6"), optics::axisText(90));
+    setText(layout::field("Text6"), optics::axisText(90, language()));
     zanyodosu();
 }
 
 void MainWindow::Option4_Click()
 {
     setShown(layout::field("Text6"), true);
-    setText(layout::field("Text6"), optics::axisText(180));
+    setText(layout::field("Text6"), optics::axisText(180, language()));
     zanyodosu();
 }
 

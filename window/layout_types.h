@@ -2,6 +2,11 @@
 
 #include <cstdint>
 
+// Marks a text of the table that the window shows in the language chosen: the table holds the
+// Japanese, and the window looks it up in context ("layout") of the translations. lupdate
+// reads the mark as QT_TRANSLATE_NOOP (tests/CMakeLists.txt, window/CMakeLists.txt).
+#define ORVALIN_UI_TEXT(context, text) text
+
 // The vocabulary of the window's layout table (layout_table.h): what kind of element a row is,
 // and its place, colours, font and start state. Places are twips (1/1440 inch, 15 twips to a
 // logical pixel), x to the right and y downwards from the top left of the containing panel or

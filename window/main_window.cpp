@@ -12,6 +12,8 @@
 #include "panel.h"
 #include "print_spooler.h"
 #include "printing.h"
+#include "residual.h"
+#include "translation.h"
 #include "twips.h"
 
 #include <QAccessible>
@@ -70,6 +72,8 @@ void MainWindow::prepareApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalin.Orvalin"));
     // Screen readers reach the drawing's labels through the canvas.
     QAccessible::installFactory(canvasAccessibleFactory);
+    // Japanese, the window's own language, with Qt's dialogs in it too.
+    translation::setLanguage(optics::Language::Japanese);
 }
 
 void MainWindow::showCentred()
@@ -231,4 +235,45 @@ QScrollBar* MainWindow::widget(layout::ScrollBarId bar) const
 QRadioButton* MainWindow::widget(layout::OptionId option) const
 {
     return static_cast<QRadioButton*>(control(option));
+}
+
+optics::Language MainWindow::language() const { return translation::language(); }
+
+void MainWindow::setLanguage(optics::Language language)
+{
+    translation::setLanguage(language);
+    retranslate(); // at once; the LanguageChange that follows finds nothing left to do
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void MainWindow::retranslate()
+{
+    for (std::size_t i = 0; i < layout::kElementCount; ++i) {
+        const layout::Element& row = layout::row(layout::idAt(i));
+        if (DrawnElement* element = m_drawn[i]) {
+            element->translate();
+            continue;
+        }
+        QWidget* control = m_controls[i];
+        translateControl(control, row);
+        if (row.kind != layout::Kind::TextField)
+            continue;
+        auto* field = static_cast<QLineEdit*>(control);
+        // What the user typed stays; what the program wrote is written again.
+        if (field->isModified())
+            continue;
+        const layout::FieldId id { layout::idAt(i) };
+        field->setText(m_written[i] ? QString::fromStdString(readoutText(id))
+                                    : translation::ofTable(row.text));
+    }
+    DrawnElement* sentence = drawn(layout::id("Label6"));
+    if (sentence->isWritten())
+        sentence->setText(QString::fromStdString(optics::residualMessage(m_residual, language())));
+    m_commands->retranslate();
 }

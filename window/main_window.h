@@ -57,6 +57,11 @@ public:
     // Redraws the diagram for the drawn refraction.
     void zusi();
 
+    // The language of the window's texts, Japanese unless English is chosen; the window
+    // switches at once and keeps its state (translation.h).
+    optics::Language language() const;
+    void setLanguage(optics::Language language);
+
     // Zoom, per cent (one of zoom::kSteps): everything in the window grows with it, drawn
     // sharp, and the client area takes the zoomed size. Zooming in stops at the largest step
     // whose window fits the screen. In full screen the client area fills the screen at the
@@ -93,6 +98,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -151,6 +157,11 @@ private:
     // Shows or hides a control or a drawn element.
     void setShown(layout::ElementId element, bool shown);
     void setText(layout::FieldId field, const std::string& text);
+    // What a read-out shows for its control as it stands now, in the language shown.
+    std::string readoutText(layout::FieldId field) const;
+    // Every text in the language shown: the table's, the read-outs the program has written
+    // (not what the user typed over them), the residual sentence and the commands.
+    void retranslate();
     // A cylinder's read-out and its axis read-out, as a cylinder slider leaves them (dioptres).
     void showCylinderReadout(layout::FieldId cylinder, layout::FieldId axis, double dioptres);
 
@@ -162,6 +173,8 @@ private:
     PrintMessage m_printMessage { this };
     std::array<QWidget*, layout::kElementCount> m_controls {};
     std::array<DrawnElement*, layout::kElementCount> m_drawn {};
+    std::array<bool, layout::kElementCount> m_written {}; // read-outs the program has written
+    optics::Refraction m_residual; // what the residual sentence last stated
     int m_zoomPercent = 100;
     double m_scale = 1.0;
     QPoint m_origin;

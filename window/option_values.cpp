@@ -1,5 +1,7 @@
 #include "option_values.h"
 
+#include "zoom.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -17,7 +19,7 @@ namespace {
     constexpr int kSphereSteps = 20; // -5.00 to +5.00 D
     constexpr int kCylinderSteps = 20; // -5.00 to 0.00 D
 
-    constexpr std::array kZooms { 100, 125, 150, 200, 250, 300, 400 };
+    constexpr auto& kZooms = zoom::kSteps;
     constexpr double kSmallestScale = 0.5;
     constexpr double kLargestScale = 8.0;
 
@@ -137,6 +139,15 @@ std::variant<int, QString> readZoom(const QString& text)
             return percent;
     }
     return QStringLiteral("%1 is not allowed; use %2").arg(text, zoomList());
+}
+
+std::variant<optics::Language, QString> readLanguage(const QString& text)
+{
+    if (text == u"en")
+        return optics::Language::English;
+    if (text == u"ja")
+        return optics::Language::Japanese;
+    return QStringLiteral("%1 is not allowed; use en or ja").arg(text);
 }
 
 std::variant<ExportRequest, QString> readExport(const QString& path)

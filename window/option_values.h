@@ -19,6 +19,9 @@ std::variant<Setting, QString> readSetting(const QString& text);
 // Percent of the window's own size: 100, 125, 150, 200, 250, 300 or 400.
 std::variant<int, QString> readZoom(const QString& text);
 
+// The language of the window's texts: "en" or "ja".
+std::variant<optics::Language, QString> readLanguage(const QString& text);
+
 // A file to write the figure to, its type by its suffix (.png, .svg, .pdf, in any case). Its
 // folder must exist and be writable, and the file, if there is one, writable; nothing is made.
 std::variant<ExportRequest, QString> readExport(const QString& path);

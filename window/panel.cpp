@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "colours.h"
 #include "fonts.h"
+#include "translation.h"
 
 #include <QPainter>
 
@@ -39,7 +40,7 @@ void Panel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QColor back = colourOf(m_row.back, palette(), palette().color(QPalette::Button));
     painter.fillRect(rect(), back);
-    const QString caption = QString::fromUtf8(m_row.text);
+    const QString caption = translation::ofTable(m_row.text);
     if (caption.isEmpty())
         return;
     // Laid out in the logical pixels of 100 % and magnified.

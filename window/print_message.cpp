@@ -1,5 +1,6 @@
 #include "print_message.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 PrintMessage::PrintMessage(QWidget* window)
@@ -14,7 +15,7 @@ void PrintMessage::report(const printing::Result& result)
     const bool held = result.outcome == printing::Outcome::Held;
     if (!box()) {
         m_box = new QMessageBox(m_window);
-        m_box->setWindowTitle(QStringLiteral("印刷"));
+        m_box->setWindowTitle(QCoreApplication::translate("printing", "印刷"));
         m_box->setStandardButtons(QMessageBox::Ok);
         m_box->setAttribute(Qt::WA_DeleteOnClose);
         // Not modal: the window stays in use while the message waits to be read.

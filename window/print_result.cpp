@@ -1,5 +1,7 @@
 #include "print_result.h"
 
+#include <QCoreApplication>
+
 namespace printing {
 
 bool handedOver(Outcome outcome) { return outcome == Outcome::Printed || outcome == Outcome::Held; }
@@ -7,40 +9,51 @@ bool handedOver(Outcome outcome) { return outcome == Outcome::Printed || outcome
 QString headline(Outcome outcome, int pages)
 {
     if (outcome == Outcome::Held)
-        return pages > 1 ? QStringLiteral("印刷は保留されています（%1 件）。").arg(pages)
-                         : QStringLiteral("印刷は保留されています。");
-    return pages > 1 ? QStringLiteral("印刷できませんでした（%1 件）。").arg(pages)
-                     : QStringLiteral("印刷できませんでした。");
+        return pages > 1
+            ? QCoreApplication::translate("printing", "印刷は保留されています（%1 件）。")
+                  .arg(pages)
+            : QCoreApplication::translate("printing", "印刷は保留されています。");
+    return pages > 1
+        ? QCoreApplication::translate("printing", "印刷できませんでした（%1 件）。").arg(pages)
+        : QCoreApplication::translate("printing", "印刷できませんでした。");
 }
 
 QString advice(const Result& result)
 {
     switch (result.outcome) {
     case Outcome::NoLibrary:
-        return QStringLiteral("印刷システム（CUPS）のライブラリがインストールされていません。"
-                              "libcups2 をインストールしてください。");
+        return QCoreApplication::translate("printing",
+            "印刷システム（CUPS）のライブラリがインストールされていません。"
+            "libcups2 をインストールしてください。");
     case Outcome::NoServer:
-        return QStringLiteral("印刷サーバー（CUPS）に接続できません。"
-                              "印刷サービスが動いているか確認してください。");
+        return QCoreApplication::translate("printing",
+            "印刷サーバー（CUPS）に接続できません。"
+            "印刷サービスが動いているか確認してください。");
     case Outcome::NoDefaultPrinter:
-        return QStringLiteral("既定のプリンタが設定されていません。"
-                              "プリンタを追加して、既定のプリンタに設定してください。");
+        return QCoreApplication::translate("printing",
+            "既定のプリンタが設定されていません。"
+            "プリンタを追加して、既定のプリンタに設定してください。");
     case Outcome::Refused:
-        return QStringLiteral("プリンタ「%1」は印刷を受け付けていません。"
-                              "プリンタの設定で受け付けを再開してから、もう一度印刷してください。")
+        return QCoreApplication::translate("printing",
+            "プリンタ「%1」は印刷を受け付けていません。"
+            "プリンタの設定で受け付けを再開してから、もう一度印刷してください。")
             .arg(result.printer);
     case Outcome::TimedOut:
-        return QStringLiteral("印刷サーバーが時間内に応答しませんでした。"
-                              "しばらく待ってから、もう一度印刷してください。");
+        return QCoreApplication::translate("printing",
+            "印刷サーバーが時間内に応答しませんでした。"
+            "しばらく待ってから、もう一度印刷してください。");
     case Outcome::ConnectionLost:
-        return QStringLiteral("印刷の途中で印刷サーバーとの接続が切れました。"
-                              "印刷サーバーの状態を確認して、もう一度印刷してください。");
+        return QCoreApplication::translate("printing",
+            "印刷の途中で印刷サーバーとの接続が切れました。"
+            "印刷サーバーの状態を確認して、もう一度印刷してください。");
     case Outcome::Failed:
-        return QStringLiteral("印刷サーバーがエラーを返しました。"
-                              "プリンタの状態を確認して、もう一度印刷してください。");
+        return QCoreApplication::translate("printing",
+            "印刷サーバーがエラーを返しました。"
+            "プリンタの状態を確認して、もう一度印刷してください。");
     case Outcome::Held:
-        return QStringLiteral("プリンタ「%1」は一時停止しています。"
-                              "プリンタを再開すると印刷されます。")
+        return QCoreApplication::translate("printing",
+            "プリンタ「%1」は一時停止しています。"
+            "プリンタを再開すると印刷されます。")
             .arg(result.printer);
     case Outcome::Printed:
         break;

@@ -8,6 +8,8 @@
 
 void applyStartOptions(MainWindow& window, const StartOptions& options)
 {
+    if (options.language != window.language())
+        window.setLanguage(options.language);
     if (options.eye || options.lens) {
         const optics::Refraction eye
             = options.eye ? options.eye->refraction() : optics::Refraction { 0, 0, 180 };

@@ -1,0 +1,315 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>Commands</name>
+    <message>
+        <source>拡大</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>縮小</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>実際のサイズ（100 %）</source>
+        <translation>Actual size (100 %)</translation>
+    </message>
+    <message>
+        <source>全画面表示</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>全画面表示を終了</source>
+        <translation>Leave full screen</translation>
+    </message>
+    <message>
+        <source>図を保存…</source>
+        <translation>Save figure…</translation>
+    </message>
+    <message>
+        <source>症例</source>
+        <translation>Cases</translation>
+    </message>
+</context>
+<context>
+    <name>cases</name>
+    <message>
+        <source>正視</source>
+        <translation>Emmetropia</translation>
+    </message>
+    <message>
+        <source>単性近視</source>
+        <translation>Simple myopia</translation>
+    </message>
+    <message>
+        <source>単性遠視</source>
+        <translation>Simple hyperopia</translation>
+    </message>
+    <message>
+        <source>単性近視性乱視</source>
+        <translation>Simple myopic astigmatism</translation>
+    </message>
+    <message>
+        <source>単性遠視性乱視</source>
+        <translation>Simple hyperopic astigmatism</translation>
+    </message>
+    <message>
+        <source>複性近視性乱視</source>
+        <translation>Compound myopic astigmatism</translation>
+    </message>
+    <message>
+        <source>複性遠視性乱視</source>
+        <translation>Compound hyperopic astigmatism</translation>
+    </message>
+    <message>
+        <source>混合乱視</source>
+        <translation>Mixed astigmatism</translation>
+    </message>
+    <message>
+        <source>直乱視</source>
+        <translation>With-the-rule astigmatism</translation>
+    </message>
+    <message>
+        <source>倒乱視</source>
+        <translation>Against-the-rule astigmatism</translation>
+    </message>
+    <message>
+        <source>近視の完全矯正</source>
+        <translation>Myopia, fully corrected</translation>
+    </message>
+    <message>
+        <source>乱視の完全矯正</source>
+        <translation>Astigmatism, fully corrected</translation>
+    </message>
+    <message>
+        <source>近視の低矯正</source>
+        <translation>Myopia, under-corrected</translation>
+    </message>
+    <message>
+        <source>遠視の低矯正</source>
+        <translation>Hyperopia, under-corrected</translation>
+    </message>
+    <message>
+        <source>近視の過矯正</source>
+        <translation>Myopia, over-corrected</translation>
+    </message>
+    <message>
+        <source>乱視軸を誤った矯正</source>
+        <translation>Cylinder at the wrong axis</translation>
+    </message>
+    <message>
+        <source>眼：</source>
+        <translation>Eye: </translation>
+    </message>
+    <message>
+        <source>レンズ：</source>
+        <translation>Lens: </translation>
+    </message>
+    <message>
+        <source> ／ </source>
+        <translation> / </translation>
+    </message>
+</context>
+<context>
+    <name>figure</name>
+    <message>
+        <source>図を保存できませんでした（%1）。%2</source>
+        <translation>The figure could not be saved (%1). %2</translation>
+    </message>
+    <message>
+        <source>PNG、SVG、PDF のいずれかの形式を選んでください。</source>
+        <translation>Choose a PNG, SVG or PDF file.</translation>
+    </message>
+    <message>
+        <source>このフォルダには書き込めません。別の場所を選んでください。</source>
+        <translation>This folder cannot be written to. Choose another place.</translation>
+    </message>
+    <message>
+        <source>書き込みの途中で失敗しました。ディスクの空き容量を確認してください。</source>
+        <translation>Writing failed part of the way. Check the free space on the disk.</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>図を保存</source>
+        <translation>Save figure</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF 文書 (*.pdf)</source>
+        <translation>PNG image (*.png);;SVG image (*.svg);;PDF document (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>layout</name>
+    <message>
+        <source>現在の画面をプリントアウトします</source>
+        <translation>Prints the window as it is now</translation>
+    </message>
+    <message>
+        <source>矯正レンズ度数</source>
+        <translation>Corrective lens power</translation>
+    </message>
+    <message>
+        <source>ｽｸﾛｰﾙﾊﾞｰを用いて矯正レンズ度数を入力</source>
+        <translation>Set the corrective lens's power with the scroll bars</translation>
+    </message>
+    <message>
+        <source>レンズなし</source>
+        <translation>No lens</translation>
+    </message>
+    <message>
+        <source>矯正レンズをはずす</source>
+        <translation>Takes the corrective lens off</translation>
+    </message>
+    <message>
+        <source>Ａ180゜</source>
+        <translation>A180°</translation>
+    </message>
+    <message>
+        <source>乱視軸</source>
+        <translation>Axis</translation>
+    </message>
+    <message>
+        <source>円柱度数</source>
+        <translation>Cylinder</translation>
+    </message>
+    <message>
+        <source>Ｓ0.00Ｄ</source>
+        <translation>S0.00D</translation>
+    </message>
+    <message>
+        <source>球面度数</source>
+        <translation>Sphere</translation>
+    </message>
+    <message>
+        <source>矯正レンズの円柱度数</source>
+        <translation>Lens cylinder</translation>
+    </message>
+    <message>
+        <source>矯正レンズの球面度数</source>
+        <translation>Lens sphere</translation>
+    </message>
+    <message>
+        <source>180゜</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>直乱視</source>
+        <translation>With-the-rule astigmatism</translation>
+    </message>
+    <message>
+        <source>90゜</source>
+        <translation>90°</translation>
+    </message>
+    <message>
+        <source>倒乱視</source>
+        <translation>Against-the-rule astigmatism</translation>
+    </message>
+    <message>
+        <source>Ａ</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Ｃ</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Ｓ</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>眼の円柱度数</source>
+        <translation>Eye cylinder</translation>
+    </message>
+    <message>
+        <source>眼の球面度数</source>
+        <translation>Eye sphere</translation>
+    </message>
+    <message>
+        <source>眼の乱視軸</source>
+        <translation>Eye axis</translation>
+    </message>
+    <message>
+        <source>プログラムを終了します</source>
+        <translation>Ends the program</translation>
+    </message>
+    <message>
+        <source>矯正レンズの装用</source>
+        <translation>Wear a lens</translation>
+    </message>
+    <message>
+        <source>矯正レンズを装用したときのシミュレーション</source>
+        <translation>Simulates the eye wearing a corrective lens</translation>
+    </message>
+    <message>
+        <source>矯正レンズ装用後の残りの度数</source>
+        <translation>The refraction left with the corrective lens on</translation>
+    </message>
+    <message>
+        <source>屈折異常度</source>
+        <translation>Ametropia</translation>
+    </message>
+    <message>
+        <source>ｽｸﾛｰﾙﾊﾞｰを用いて屈折異常度を入力</source>
+        <translation>Set the eye's refractive error with the scroll bars</translation>
+    </message>
+</context>
+<context>
+    <name>printing</name>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>印刷は保留されています（%1 件）。</source>
+        <translation>The pages are held (%1).</translation>
+    </message>
+    <message>
+        <source>印刷は保留されています。</source>
+        <translation>The page is held.</translation>
+    </message>
+    <message>
+        <source>印刷できませんでした（%1 件）。</source>
+        <translation>Not printed (%1 pages).</translation>
+    </message>
+    <message>
+        <source>印刷できませんでした。</source>
+        <translation>Not printed.</translation>
+    </message>
+    <message>
+        <source>印刷システム（CUPS）のライブラリがインストールされていません。libcups2 をインストールしてください。</source>
+        <translation>The print system's library (CUPS) is not installed. Install libcups2.</translation>
+    </message>
+    <message>
+        <source>印刷サーバー（CUPS）に接続できません。印刷サービスが動いているか確認してください。</source>
+        <translation>The print server (CUPS) cannot be reached. Check that the printing service is running.</translation>
+    </message>
+    <message>
+        <source>既定のプリンタが設定されていません。プリンタを追加して、既定のプリンタに設定してください。</source>
+        <translation>No default printer is set. Add a printer and make it the default.</translation>
+    </message>
+    <message>
+        <source>プリンタ「%1」は印刷を受け付けていません。プリンタの設定で受け付けを再開してから、もう一度印刷してください。</source>
+        <translation>The printer “%1” is not accepting jobs. Let it accept jobs again in the printer settings, then print again.</translation>
+    </message>
+    <message>
+        <source>印刷サーバーが時間内に応答しませんでした。しばらく待ってから、もう一度印刷してください。</source>
+        <translation>The print server did not answer in time. Wait a little, then print again.</translation>
+    </message>
+    <message>
+        <source>印刷の途中で印刷サーバーとの接続が切れました。印刷サーバーの状態を確認して、もう一度印刷してください。</source>
+        <translation>The connection to the print server was lost while printing. Check the print server, then print again.</translation>
+    </message>
+    <message>
+        <source>印刷サーバーがエラーを返しました。プリンタの状態を確認して、もう一度印刷してください。</source>
+        <translation>The print server answered with an error. Check the printer, then print again.</translation>
+    </message>
+    <message>
+        <source>プリンタ「%1」は一時停止しています。プリンタを再開すると印刷されます。</source>
+        <translation>The printer “%1” is paused. The page prints when it is resumed.</translation>
+    </message>
+</context>
+</TS>
