@@ -35,11 +35,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The libraries the program links come from dpkg-shlibdeps; what Qt and the window load at run
-# time without linking it is named here: the platform plugins, the Japanese fonts and, where
-# PRINT goes through CUPS, the CUPS client library, loaded at the first print job. Qt Print
+# time without linking it is named here: the platform plugins, the Japanese fonts, Qt's own
+# Japanese translations (its dialogs in the window's language) and, where PRINT goes through
+# CUPS, the CUPS client library, loaded at the first print job. Qt Print
 # Support is linked, and brings its own CUPS backend.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-qpa-plugins, qt6-translations-l10n")
 if(ORVALIN_PRINT STREQUAL "cups")
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libcups2")
 endif()

@@ -154,7 +154,7 @@
     </message>
     <message>
         <source>ｽｸﾛｰﾙﾊﾞｰを用いて矯正レンズ度数を入力</source>
-        <translation>Set the corrective lens's power with the scroll bars</translation>
+        <translation>Set the corrective lens&apos;s power with the scroll bars</translation>
     </message>
     <message>
         <source>レンズなし</source>
@@ -254,7 +254,7 @@
     </message>
     <message>
         <source>ｽｸﾛｰﾙﾊﾞｰを用いて屈折異常度を入力</source>
-        <translation>Set the eye's refractive error with the scroll bars</translation>
+        <translation>Set the eye&apos;s refractive error with the scroll bars</translation>
     </message>
 </context>
 <context>
@@ -281,7 +281,7 @@
     </message>
     <message>
         <source>印刷システム（CUPS）のライブラリがインストールされていません。libcups2 をインストールしてください。</source>
-        <translation>The print system's library (CUPS) is not installed. Install libcups2.</translation>
+        <translation>The print system&apos;s library (CUPS) is not installed. Install libcups2.</translation>
     </message>
     <message>
         <source>印刷サーバー（CUPS）に接続できません。印刷サービスが動いているか確認してください。</source>

@@ -224,7 +224,7 @@ cmd_deb() {
     local -a names
     mapfile -t names < <(sed -E 's/[,|]/\n/g' <<<"$depends" | sed -E 's/\(.*\)//; s/[[:space:]]//g')
     for required in libqt6widgets6 libqt6gui6 libqt6core6 "$printing" fonts-ipafont-gothic \
-        qt6-qpa-plugins; do
+        qt6-qpa-plugins qt6-translations-l10n libqt6svg6; do
         printf '%s\n' "${names[@]}" | grep -qxF "$required" \
             || fail "Depends lacks $required"
     done
