@@ -1,9 +1,9 @@
 // The figure of the window, written as PNG, SVG and PDF and read back: each must show the window
 // as it shows on the screen, and the vector formats must keep its lines, shapes and texts as
 // vectors, not as a picture of them.
-#include "classic_cases.h"
 #include "drawn_element.h"
 #include "figure.h"
+#include "figure_fixture.h"
 #include "main_window.h"
 #include "page_image.h"
 #include "window_probe.h"
@@ -21,28 +21,8 @@
 
 namespace {
 
-// An eye with a cylinder behind a lens at the crossed axis: both pencils, both focal lines, the
-// blur figure, the lens panel and the residual sentence, so every kind of element shows.
-std::unique_ptr<MainWindow> richWindow(int zoomPercent, bool shown)
-{
-    auto window = std::make_unique<MainWindow>();
-    applyRefractions(*window, { -2.0, -1.0, 180 }, optics::Refraction { -1.0, -0.5, 90 });
-    if (shown) {
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            return nullptr;
-    }
-    window->setZoom(zoomPercent);
-    return window;
-}
-
-// The client area as the window shows it now.
-QImage grab(MainWindow& window)
-{
-    QImage image(window.clientArea().size(), QImage::Format_RGB32);
-    window.render(&image, QPoint(), QRegion(window.clientArea()));
-    return image;
-}
+using figureFixture::grab;
+using figureFixture::richWindow;
 
 // Everything the window shows as text: the shown read-outs and the shown labels of the drawing.
 QStringList shownTexts(MainWindow& window)
