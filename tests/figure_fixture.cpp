@@ -3,9 +3,12 @@
 #include "classic_cases.h"
 #include "main_window.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 namespace figureFixture {
+
+void drawAsTheProgramDoes() { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false); }
 
 std::unique_ptr<MainWindow> richWindow(int zoomPercent, bool shown)
 {

@@ -11,6 +11,11 @@ class MainWindow;
 // sentence, so every kind of element is in the figure.
 namespace figureFixture {
 
+// Draws the controls as the program does. QTEST_MAIN's application draws every style part as at
+// 96 dots per inch (Qt::AA_Use96Dpi), which keeps a zoomed scroll bar's arrows at their size at
+// 100 %; the program's application grows them with the zoom (see ControlStyle).
+void drawAsTheProgramDoes();
+
 // The window in that state at a zoom (per cent), shown and exposed or never shown, as the
 // command line's window is; null if it could not be shown.
 std::unique_ptr<MainWindow> richWindow(int zoomPercent, bool shown);

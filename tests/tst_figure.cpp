@@ -137,7 +137,11 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestFigure::initTestCase() { QVERIFY(m_dir.isValid()); }
+void TestFigure::initTestCase()
+{
+    figureFixture::drawAsTheProgramDoes();
+    QVERIFY(m_dir.isValid());
+}
 
 void TestFigure::pngIsTheWindowAtItsScale_data()
 {
@@ -177,9 +181,13 @@ void TestFigure::pngIsTheWindowAtItsScale()
     if (shown)
         QCOMPARE(grab(*window), before);
 
-    const auto screen = richWindow(screenZoom, true);
-    QVERIFY(screen);
-    const QImage expected = grab(*screen);
+    // The window's own client area where it shows the figure's scale, else another window's.
+    QImage expected = before;
+    if (!shown || screenZoom != zoom) {
+        const auto screen = richWindow(screenZoom, true);
+        QVERIFY(screen);
+        expected = grab(*screen);
+    }
     QCOMPARE(figure.size(), expected.size());
     // The same pixels, but that Qt may antialias the edges of a letter drawn as large as 400 %
     // a little differently depending on what its glyph cache already holds (up to 16 levels

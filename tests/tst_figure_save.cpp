@@ -195,6 +195,7 @@ private:
 
 void TestFigureSave::initTestCase()
 {
+    figureFixture::drawAsTheProgramDoes();
     QVERIFY(m_home.isValid());
     // The dialog opens in the user's pictures folder: a fresh one here.
     qputenv("HOME", m_home.path().toLocal8Bit());
