@@ -149,14 +149,18 @@ void TestFigure::pngIsTheWindowAtItsScale_data()
     QTest::addColumn<bool>("shown"); // or hidden, as the command line's window is
     QTest::addColumn<double>("scale");
     QTest::addColumn<int>("screenZoom"); // of the shown window the figure must equal
+    // Or only show the same drawing: a shown window is laid out again only within its own size,
+    // and a larger figure is its drawing magnified, its letters formed at the window's zoom.
+    QTest::addColumn<bool>("magnified");
 
-    QTest::newRow("100 %, scale 1") << 100 << true << 1.0 << 100;
-    QTest::newRow("200 %, scale 2") << 200 << true << 2.0 << 200;
+    QTest::newRow("100 %, scale 1") << 100 << true << 1.0 << 100 << false;
+    QTest::newRow("200 %, scale 2") << 200 << true << 2.0 << 200 << false;
     // Smaller than the window: laid out afresh at 100 %, not shrunk from 200 %.
-    QTest::newRow("200 %, scale 1") << 200 << true << 1.0 << 100;
-    QTest::newRow("hidden, scale 1") << 100 << false << 1.0 << 100;
-    QTest::newRow("hidden, scale 2") << 100 << false << 2.0 << 200;
-    QTest::newRow("hidden, scale 4") << 100 << false << 4.0 << 400;
+    QTest::newRow("200 %, scale 1") << 200 << true << 1.0 << 100 << false;
+    QTest::newRow("100 %, scale 2") << 100 << true << 2.0 << 200 << true;
+    QTest::newRow("hidden, scale 1") << 100 << false << 1.0 << 100 << false;
+    QTest::newRow("hidden, scale 2") << 100 << false << 2.0 << 200 << false;
+    QTest::newRow("hidden, scale 4") << 100 << false << 4.0 << 400 << false;
 }
 
 void TestFigure::pngIsTheWindowAtItsScale()
@@ -165,6 +169,7 @@ void TestFigure::pngIsTheWindowAtItsScale()
     QFETCH(bool, shown);
     QFETCH(double, scale);
     QFETCH(int, screenZoom);
+    QFETCH(bool, magnified);
     const auto window = richWindow(zoom, shown);
     QVERIFY(window);
     const QImage before = shown ? grab(*window) : QImage();
@@ -189,12 +194,22 @@ void TestFigure::pngIsTheWindowAtItsScale()
         expected = grab(*screen);
     }
     QCOMPARE(figure.size(), expected.size());
+    QImage diff;
+    if (magnified) {
+        // Letters hinted at 100 % and enlarged have edges of their own, a pixel or so from
+        // those formed at 200 %; as for the printed page, 48 levels within two pixels.
+        const int area = pageImage::differingArea(figure, expected, 48, &diff);
+        QVERIFY2(area == 0,
+            qPrintable(QString("%1 pixels of the figure differ from the window (%2)")
+                           .arg(area)
+                           .arg(keep(QTest::currentDataTag(), figure, expected, diff))));
+        return;
+    }
     // The same pixels, but that Qt may antialias the edges of a letter drawn as large as 400 %
     // a little differently depending on what its glyph cache already holds (up to 16 levels
     // seen); anything drawn elsewhere, in another colour or at another size differs by far more.
     const int difference = largestDifference(figure, expected);
     if (difference > 32) {
-        QImage diff;
         pageImage::differingArea(figure, expected, 0, &diff);
         QFAIL(qPrintable(QString("pixels differ from the window by up to %1 levels (%2)")
                              .arg(difference)
