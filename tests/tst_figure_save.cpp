@@ -227,40 +227,32 @@ void TestFigureSave::cleanup()
 void TestFigureSave::failedSaveLeavesEverythingAsItWas_data()
 {
     QTest::addColumn<QString>("fault"); // what keeps the file from being written
-    QTest::addColumn<QString>("fileName"); // in the folder the fault concerns
     QTest::addColumn<bool>("existing"); // a file of that name is there before
+    QTest::addColumn<QString>("fileName"); // in the folder the fault concerns
     QTest::addColumn<QString>("reason"); // what the message must say
 
     const QString type = "PNG、SVG、PDF のいずれかの形式を選んでください。";
     const QString folder = "このフォルダには書き込めません。";
     const QString disk = "ディスクの空き容量を確認してください。";
-    QTest::newRow("unknown type") << "none"
-                                  << "figure.gif" << false << type;
-    QTest::newRow("unknown type, a file there") << "none"
-                                                << "figure.gif" << true << type;
-    QTest::newRow("no suffix") << "none"
-                               << "figure" << false << type;
-    QTest::newRow("folder that does not exist") << "missing folder"
-                                                << "figure.png" << false << folder;
-    QTest::newRow("read-only folder") << "read-only folder"
-                                      << "figure.svg" << false << folder;
-    QTest::newRow("read-only folder, a file there") << "read-only folder"
-                                                    << "figure.png" << true << folder;
-    QTest::newRow("full disk, PNG") << "full disk"
-                                    << "figure.png" << false << disk;
-    QTest::newRow("full disk, SVG") << "full disk"
-                                    << "figure.svg" << false << disk;
-    QTest::newRow("full disk, PDF") << "full disk"
-                                    << "figure.pdf" << false << disk;
-    QTest::newRow("full disk, a file there") << "full disk"
-                                             << "figure.pdf" << true << disk;
+    QTest::newRow("unknown type") << "none" << false << "figure.gif" << type;
+    QTest::newRow("unknown type, a file there") << "none" << true << "figure.gif" << type;
+    QTest::newRow("no suffix") << "none" << false << "figure" << type;
+    QTest::newRow("folder that does not exist")
+        << "missing folder" << false << "figure.png" << folder;
+    QTest::newRow("read-only folder") << "read-only folder" << false << "figure.svg" << folder;
+    QTest::newRow("read-only folder, a file there")
+        << "read-only folder" << true << "figure.png" << folder;
+    QTest::newRow("full disk, PNG") << "full disk" << false << "figure.png" << disk;
+    QTest::newRow("full disk, SVG") << "full disk" << false << "figure.svg" << disk;
+    QTest::newRow("full disk, PDF") << "full disk" << false << "figure.pdf" << disk;
+    QTest::newRow("full disk, a file there") << "full disk" << true << "figure.pdf" << disk;
 }
 
 void TestFigureSave::failedSaveLeavesEverythingAsItWas()
 {
     QFETCH(QString, fault);
-    QFETCH(QString, fileName);
     QFETCH(bool, existing);
+    QFETCH(QString, fileName);
     QFETCH(QString, reason);
 
     const QString folder = m_home.filePath(fault == "missing folder" ? "missing" : "figures");
@@ -322,10 +314,10 @@ QString TestFigureSave::saveThroughDialog(const QString& filter, const QString& 
             }
             auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
             const int index = kFilters.indexOf(filter);
-            while (types->currentIndex() < index)
-                QTest::keyClick(types, Qt::Key_Down);
-            while (types->currentIndex() > index)
-                QTest::keyClick(types, Qt::Key_Up);
+            for (int press = 0; press < kFilters.size() && types->currentIndex() != index; ++press)
+                QTest::keyClick(types, types->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+            if (types->currentIndex() != index)
+                fault = "the list of types does not follow the arrow keys";
             auto* fileName = dialog->findChild<QLineEdit*>("fileNameEdit");
             QTest::keyClick(fileName, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(fileName, name);
