@@ -1,6 +1,7 @@
 #include "control_style.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOption>
 #include <QWidget>
@@ -19,6 +20,17 @@ const QPaintDevice* deviceAtDpi(double dpi)
     device.setDotsPerMeterY(dotsPerMetre);
     return &device;
 }
+
+// Whether the painter draws onto a device that keeps vectors, such as an SVG figure or a PDF
+// page, rather than onto pixels.
+bool keepsVectors(const QPainter* painter)
+{
+    return painter->paintEngine() && painter->paintEngine()->type() != QPaintEngine::Raster;
+}
+
+// A shear far too small to show (a millionth of a pixel across the whole window) that Qt still
+// takes for more than a move or a scale.
+constexpr qreal kInvisibleShear = 1e-9;
 
 } // namespace
 
@@ -53,6 +65,17 @@ int ControlStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
 void ControlStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
     QPainter* painter, const QWidget* widget) const
 {
+    // The desktop style draws a button's face into a bitmap, which it keeps for the next button
+    // of the same size, whenever the painter only moves or scales. In a figure or on a page that
+    // bitmap would be the one part that blurs as the drawing is enlarged; under a shear the style
+    // draws the face straight onto the painter, as lines and gradients.
+    if (element == PE_PanelButtonCommand && keepsVectors(painter)) {
+        painter->save();
+        painter->setTransform(QTransform(1, kInvisibleShear, kInvisibleShear, 1, 0, 0), true);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        painter->restore();
+        return;
+    }
     const bool drawnAtFixedSize
         = element == PE_FrameFocusRect || element == PE_IndicatorRadioButton;
     if (!zoomed() || !drawnAtFixedSize) {

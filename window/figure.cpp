@@ -107,8 +107,9 @@ void saveWithDialog(MainWindow& window)
     if (path.isEmpty())
         return; // cancelled: nothing written, nothing to say
     QString target = path;
-    // A name typed without a suffix takes the one of the type chosen.
-    if (QFileInfo(target).suffix().isEmpty())
+    // A name typed without the suffix of a figure takes the one of the type chosen: a name such
+    // as "eye -2.00" has no suffix to the user, whatever follows its last dot.
+    if (!formatOf(target))
         target += filter.contains(QLatin1String("svg")) ? QStringLiteral(".svg")
             : filter.contains(QLatin1String("pdf"))     ? QStringLiteral(".pdf")
                                                         : QStringLiteral(".png");

@@ -209,7 +209,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::endProgram()
 {
-    m_printMessage.close();
+    // Every window of the program's own goes with it: the print message, a message about a
+    // figure that could not be saved, the menu.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow())
+            child->close();
     hide();
     // Off the screen now, even if handing the last pages to the printer keeps the process a
     // few moments longer.
