@@ -94,12 +94,16 @@ void MainWindow::setZoom(int percent)
     if (m_fullScreen)
         return; // takes effect when full screen is left
     layOut(percent / 100.0, QPoint());
-    // Keep the window's middle where it was, inside the screen where it can be.
+    // Keep the window's middle where it was, inside the screen where it can be: its frame
+    // too, or the title bar it is moved by could end above the screen.
     const QRect before = geometry();
     QRect after(QPoint(), sizeAt(m_scale));
     after.moveCenter(before.center());
     if (const QScreen* where = screen()) {
-        const QRect available = where->availableGeometry();
+        const QRect frame = frameGeometry();
+        const QMargins frameMargins(before.left() - frame.left(), before.top() - frame.top(),
+            frame.right() - before.right(), frame.bottom() - before.bottom());
+        const QRect available = where->availableGeometry().marginsRemoved(frameMargins);
         after.moveLeft(std::max(
             available.left(), std::min(after.left(), available.right() - after.width() + 1)));
         after.moveTop(std::max(
@@ -126,7 +130,9 @@ void MainWindow::zoomIn()
 {
     if (m_fullScreen)
         return;
-    setZoom(largestZoomThatFits(zoom::stepAbove(m_zoomPercent)));
+    // Zooming in never makes the window smaller, even where a zoom from the command line
+    // already goes beyond the screen.
+    setZoom(std::max(m_zoomPercent, largestZoomThatFits(zoom::stepAbove(m_zoomPercent))));
 }
 
 void MainWindow::zoomOut()

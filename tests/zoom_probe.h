@@ -1,0 +1,32 @@
+#pragma once
+
+#include "layout_types.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class MainWindow;
+
+// The window read back against its layout table at a zoom, the expectation worked out here
+// from the table's twips, not by the window's own arithmetic.
+namespace zoomProbe {
+
+// Where a control of the table stands at scale (1 for 100 %): each number of its box, twips
+// turned into logical pixels (15 twips a pixel) and magnified, rounded to the nearest pixel;
+// moved by origin, where the client area stands in the window, unless it lies in a panel.
+QRect expectedGeometry(const layout::Element& row, double scale, QPoint origin);
+
+// The client area's size at scale: 11205 x 7875 twips magnified and rounded.
+QSize expectedClientSize(double scale);
+
+// The pixel size of a control's text at scale: its face's points at 96 dots per inch (the
+// window's 9 points where it has no face of its own), magnified and rounded.
+int expectedPixelSize(const layout::Element& row, double scale);
+
+// Every control's geometry and font against the table at scale, the client area at origin;
+// empty when all agree, else what disagrees first.
+QString layoutMismatch(const MainWindow& window, double scale, QPoint origin);
+
+} // namespace zoomProbe
