@@ -361,14 +361,13 @@ void TestZoomInput::thePrintedPageIsTheOneOfHundred()
     QCOMPARE(m_window->clientPicture().size, QSizeF(747, 525));
     const QImage zoomed = page("zoomed");
     QCOMPARE(zoomed.size(), atHundred.size());
-    QImage diff;
-    const int differing = pageImage::differingArea(zoomed, atHundred, 0, &diff);
-    if (differing > 0) {
+    if (zoomed != atHundred) {
+        QImage diff;
+        const int differing = pageImage::differingArea(zoomed, atHundred, 0, &diff);
         diff.save(folder.filePath("diff.png"));
         folder.setAutoRemove(false);
+        QFAIL(qPrintable(QString("%1 pixels differ; see %2").arg(differing).arg(folder.path())));
     }
-    QVERIFY2(zoomed == atHundred,
-        qPrintable(QString("%1 pixels differ; see %2").arg(differing).arg(folder.path())));
     // And the window is left as it was shown.
     QCOMPARE(
         zoomProbe::layoutMismatch(*m_window, m_window->scale(), m_window->clientArea().topLeft()),

@@ -191,16 +191,13 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
         m_commands->popUpMenu(event->globalPos());
         return;
     }
-    const QWidget* focus = focusWidget();
-    const QPoint at
-        = focus ? focus->mapToGlobal(focus->rect().center()) : mapToGlobal(clientArea().center());
-    m_commands->popUpMenu(at);
+    m_commands->popUpMenuAtFocus();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // The menu key and Shift+F10 open the window's menu from every control, the ones with a
-    // menu of their own included: from the keyboard it is the only way to it.
+    // The menu key opens the window's menu from every control, the ones with a menu of their
+    // own included, as Shift+F10 does (a shortcut, see Commands).
     if (event->type() == QEvent::ContextMenu && watched != this
         && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
         contextMenuEvent(static_cast<QContextMenuEvent*>(event));
