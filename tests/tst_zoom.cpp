@@ -72,6 +72,7 @@ class TestZoom : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -85,10 +86,14 @@ private slots:
     void ctrlWheelZoomsWhereverTheMouseIs();
     void plainWheelStillMovesAScrollBar_data();
     void plainWheelStillMovesAScrollBar();
+    void fixedSizePartsGrow_data();
+    void fixedSizePartsGrow();
 
 private:
     std::unique_ptr<MainWindow> m_window;
 };
+
+void TestZoom::initTestCase() { zoomProbe::drawAsTheProgramDraws(); }
 
 void TestZoom::init() { m_window = shownWindow(); }
 
@@ -274,6 +279,40 @@ void TestZoom::plainWheelStillMovesAScrollBar()
     turnWheel(*m_window, overSphere * (percent / 100.0), delta, Qt::NoModifier);
     QCOMPARE(m_window->widget(layout::scrollBar("HScroll1"))->value(), atHundred);
     QCOMPARE(m_window->zoomPercent(), percent);
+}
+
+void TestZoom::fixedSizePartsGrow_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("percent");
+    for (int percent : { 200, 400 })
+        for (const char* control : { "HScroll1", "Option2" })
+            QTest::addRow("%s at %d %%", control, percent) << control << percent;
+}
+
+// The dark pixels of a control's fixed-size part, drawn by the style: a scroll bar's arrows
+// and an option's indicator (its dot, as it is the chosen one) grow with the window's area.
+void TestZoom::fixedSizePartsGrow()
+{
+    QFETCH(QString, control);
+    QFETCH(int, percent);
+    const auto ink = [this, &control]() {
+        QWidget* widget = m_window->findChild<QWidget*>(control);
+        const QImage image = widget->grab().toImage();
+        // The part stands in the square at the control's left end.
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.height(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    };
+    const int atHundred = ink();
+    QVERIFY(atHundred > 0);
+    m_window->setZoom(percent);
+    const double area = (percent / 100.0) * (percent / 100.0);
+    QVERIFY2(ink() >= atHundred * area / 2,
+        qPrintable(
+            QString("%1 dark pixels at %2 %, %3 at 100 %").arg(ink()).arg(percent).arg(atHundred)));
 }
 
 QTEST_MAIN(TestZoom)

@@ -3,6 +3,7 @@
 #include "layout_table.h"
 #include "main_window.h"
 
+#include <QCoreApplication>
 #include <QtMath>
 
 namespace zoomProbe {
@@ -36,6 +37,8 @@ int expectedPixelSize(const layout::Element& row, double scale)
     const double points = row.font.face == layout::Face::Default ? kWindowPoints : row.font.points;
     return qRound(points * kPixelsPerPoint * scale);
 }
+
+void drawAsTheProgramDraws() { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false); }
 
 QString layoutMismatch(const MainWindow& window, double scale, QPoint origin)
 {

@@ -29,4 +29,10 @@ int expectedPixelSize(const layout::Element& row, double scale);
 // empty when all agree, else what disagrees first.
 QString layoutMismatch(const MainWindow& window, double scale, QPoint origin);
 
+// Lets the style draw as it does in the program. QTEST_MAIN pins every font's resolution to
+// 96 dots per inch (Qt::AA_Use96Dpi), which the program does not: the style sizes a scroll
+// bar's arrows by the resolution of the font metrics it is given, which the window raises with
+// the zoom, so under the pin they would stay at their size of 100 %.
+void drawAsTheProgramDraws();
+
 } // namespace zoomProbe
