@@ -1,17 +1,25 @@
 #include "random_player.h"
 
+#include "classic_cases.h"
+#include "commands.h"
 #include "drawn_element.h"
 #include "main_window.h"
 #include "residual.h"
 #include "ui_driver.h"
 #include "window_probe.h"
+#include "zoom.h"
+#include "zoom_probe.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -35,12 +43,27 @@ constexpr KeyMove kHeldKeys[]
     = { { Qt::Key_Left, Move::SmallLeft }, { Qt::Key_Right, Move::SmallRight },
           { Qt::Key_PageUp, Move::LargeLeft }, { Qt::Key_PageDown, Move::LargeRight } };
 
+// The largest zoom step whose window, frame included, fits the screen the window is on.
+int largestZoomOn(const MainWindow& window)
+{
+    const QSize available = window.screen()->availableGeometry().size();
+    const QSize frame = window.frameGeometry().size() - window.geometry().size();
+    int largest = zoom::kSteps.front();
+    for (int step : zoom::kSteps) {
+        const QSize size = zoomProbe::expectedClientSize(step / 100.0) + frame;
+        if (size.width() <= available.width() && size.height() <= available.height())
+            largest = step;
+    }
+    return largest;
+}
+
 } // namespace
 
 RandomPlayer::RandomPlayer(MainWindow& window, quint32 seed)
     : m_window(window)
     , m_random(seed)
 {
+    m_record.setLargestZoom(largestZoomOn(window));
 }
 
 template <typename T> T* RandomPlayer::pick(const QStringList& names)
@@ -56,9 +79,9 @@ QString RandomPlayer::play()
 {
     auto* bar = pick<QScrollBar>(kBars);
     const bool left = m_random.bounded(2);
-    // Out of 40: a held key 1, arrows 7, troughs 6, keys 6, drags 5, typing 5, options 6,
-    // buttons 4.
-    const int roll = m_random.bounded(40);
+    // Out of 44: a held key 1, arrows 7, troughs 6, keys 6, drags 5, typing 5, options 6,
+    // buttons 4, zoom 2, full screen 1, a classic case 1.
+    const int roll = m_random.bounded(44);
     if (roll < 1)
         return holdKey(bar);
     if (roll < 14)
@@ -71,7 +94,85 @@ QString RandomPlayer::play()
         return type();
     if (roll < 36)
         return clickOption();
-    return pressButton();
+    if (roll < 40)
+        return pressButton();
+    if (roll < 42)
+        return zoom();
+    if (roll < 43)
+        return toggleFullScreen();
+    return chooseCase();
+}
+
+bool RandomPlayer::byShortcut(QAction* action, QKeyCombination key)
+{
+    if (m_random.bounded(2) && m_window.isActiveWindow()) {
+        QTest::keyClick(m_window.windowHandle(), key.key(), key.keyboardModifiers());
+        return true;
+    }
+    action->trigger();
+    return false;
+}
+
+QString RandomPlayer::zoom()
+{
+    struct Command {
+        QAction* action;
+        QKeyCombination key;
+        void (UserRecord::*note)();
+        const char* name;
+    };
+    const Commands* c = m_window.commands();
+    const Command commands[] = {
+        { c->zoomIn(), Qt::CTRL | Qt::Key_Equal, &UserRecord::zoomIn, "zoom in" },
+        { c->zoomOut(), Qt::CTRL | Qt::Key_Minus, &UserRecord::zoomOut, "zoom out" },
+        { c->actualSize(), Qt::CTRL | Qt::Key_0, &UserRecord::resetZoom, "actual size" },
+    };
+    // In, out and back to 100 % as 3 : 2 : 1, so that runs of zooming in reach the screen's
+    // limit.
+    constexpr int kWeights[] = { 0, 0, 0, 1, 1, 2 };
+    const Command& command = commands[kWeights[m_random.bounded(int(std::size(kWeights)))]];
+    const bool key = byShortcut(command.action, command.key);
+    (m_record.*command.note)();
+    return QString(command.name) + (key ? " by its key" : " from the menu");
+}
+
+QString RandomPlayer::toggleFullScreen()
+{
+    const QString how = switchFullScreen();
+    // The window system changes the window's state and size in its own time; the user goes on
+    // once it has.
+    const bool settled = QTest::qWaitFor([this] {
+        const QSize shown = m_record.fullScreen()
+            ? m_window.screen()->geometry().size()
+            : zoomProbe::expectedClientSize(m_record.zoomPercent() / 100.0);
+        return m_window.size() == shown && m_window.windowHandle()->geometry().size() == shown
+            && m_window.windowState().testFlag(Qt::WindowFullScreen) == m_record.fullScreen();
+    });
+    return settled ? how : how + ", the window never took its new size";
+}
+
+QString RandomPlayer::switchFullScreen()
+{
+    // Esc only leaves full screen; F11 and the menu's entry go in and out.
+    if (m_random.bounded(3) == 0) {
+        const bool key
+            = byShortcut(m_window.commands()->leaveFullScreen(), QKeyCombination(Qt::Key_Escape));
+        m_record.leaveFullScreen();
+        return key ? "Esc" : "leave full screen";
+    }
+    const bool key = byShortcut(m_window.commands()->fullScreen(), QKeyCombination(Qt::Key_F11));
+    m_record.toggleFullScreen();
+    return key ? "F11" : "full screen from the menu";
+}
+
+QString RandomPlayer::chooseCase()
+{
+    const QList<QAction*> entries = m_window.commands()->cases()->actions();
+    const int index = m_random.bounded(int(entries.size()));
+    const ClassicCase& c = classicCases()[std::size_t(index)];
+    entries[index]->trigger();
+    m_record.applyCase(c.eye, c.lens);
+    return "case " + entries[index]->text();
 }
 
 QString RandomPlayer::stepBar(QScrollBar* bar, bool trough, bool left)
@@ -203,9 +304,38 @@ QString RandomPlayer::showingAgainstRecord() const
     return {};
 }
 
+QString RandomPlayer::zoomAgainstRecord() const
+{
+    if (m_window.isFullScreenMode() != m_record.fullScreen())
+        return QString("the window is %1 full screen against the user's commands")
+            .arg(m_record.fullScreen() ? "not in" : "in");
+    if (m_window.zoomPercent() != m_record.zoomPercent())
+        return QString("the zoom is %1 %, the user's commands leave %2 %")
+            .arg(m_window.zoomPercent())
+            .arg(m_record.zoomPercent());
+    double scale = m_record.zoomPercent() / 100.0;
+    QPoint origin;
+    if (m_record.fullScreen()) {
+        // The largest factor at which the client area fits the screen, in its middle.
+        const QSize screen = m_window.screen()->geometry().size();
+        const QSize base = zoomProbe::expectedClientSize(1.0);
+        scale = std::min(
+            double(screen.width()) / base.width(), double(screen.height()) / base.height());
+        const QSize area = zoomProbe::expectedClientSize(scale);
+        origin = QPoint((screen.width() - area.width()) / 2, (screen.height() - area.height()) / 2);
+    }
+    if (m_window.scale() != scale)
+        return QString("everything is drawn at %1, the user's commands give %2")
+            .arg(m_window.scale())
+            .arg(scale);
+    return zoomProbe::layoutMismatch(m_window, scale, origin);
+}
+
 QString RandomPlayer::brokenPromise() const
 {
     const MainWindow& window = m_window;
+    if (QString fault = zoomAgainstRecord(); !fault.isEmpty())
+        return fault;
     if (QString fault = probe::nonFiniteCoordinate(window); !fault.isEmpty())
         return fault;
     if (QString fault = controlsAgainstRecord(); !fault.isEmpty())

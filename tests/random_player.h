@@ -6,12 +6,15 @@
 #include <QString>
 
 class MainWindow;
+class QAction;
 class QScrollBar;
 
 // Plays random user events on the real window: arrow and trough clicks, keys, an arrow key held
-// down for a thousand repeats, thumb drags, option clicks, the lens buttons, and typing into
-// the read-outs. Each call to play() performs one, notes it in the player's own record of what
-// the user did, and says what it did. The window must be newly built.
+// down for a thousand repeats, thumb drags, option clicks, the lens buttons, typing into the
+// read-outs, and between them the commands of the menu: zoom, full screen and the classic
+// cases, by their shortcuts or the menu's entries. Each call to play() performs one, notes it in
+// the player's own record of what the user did, and says what it did. The window must be newly
+// built.
 class RandomPlayer {
 public:
     RandomPlayer(MainWindow& window, quint32 seed);
@@ -35,11 +38,20 @@ private:
     QString type();
     QString clickOption();
     QString pressButton();
+    QString zoom();
+    QString toggleFullScreen();
+    QString switchFullScreen();
+    QString chooseCase();
+    // A command by its shortcut, while the window has the keyboard, or by its menu entry.
+    bool byShortcut(QAction* action, QKeyCombination key);
     template <typename T> T* pick(const QStringList& names);
 
     // The sliders and options against the record, then what is shown and hidden.
     QString controlsAgainstRecord() const;
     QString showingAgainstRecord() const;
+    // The zoom and full screen against the record: the window's factor and every control's
+    // place at it.
+    QString zoomAgainstRecord() const;
 
     MainWindow& m_window;
     QRandomGenerator m_random;

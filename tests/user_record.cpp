@@ -3,6 +3,8 @@
 #include "residual.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -10,6 +12,12 @@ namespace {
 constexpr int kSmallChange = 1;
 constexpr int kLargeChange = 4;
 constexpr int kZero = 20;
+constexpr int kStepsPerDioptre = 4;
+
+// The zoom steps, per cent.
+constexpr std::array kZoomSteps { 100, 125, 150, 200, 250, 300, 400 };
+
+int position(double dioptres) { return kZero + int(std::lround(dioptres * kStepsPerDioptre)); }
 
 } // namespace
 
@@ -89,6 +97,55 @@ void UserRecord::takeLensOff()
     choose("Option4");
     m_lensApplied = false;
     m_lensOutline = false;
+}
+
+void UserRecord::dial(const char* sphere, const char* cylinder, const char* ninety,
+    const char* oneEighty, const optics::Refraction& r)
+{
+    setValue(sphere, position(r.sphere));
+    setValue(cylinder, position(r.cylinder));
+    choose(r.axis == 90 ? ninety : oneEighty);
+}
+
+void UserRecord::applyCase(
+    const optics::Refraction& eye, const std::optional<optics::Refraction>& lens)
+{
+    if (m_lensPanelOpen)
+        takeLensOff();
+    dial("HScroll1", "HScroll2", "Option1", "Option2", eye);
+    if (!lens)
+        return;
+    openLensPanel();
+    dial("HScroll3", "HScroll4", "Option3", "Option4", *lens);
+}
+
+void UserRecord::zoomIn()
+{
+    if (m_fullScreen)
+        return;
+    for (int step : kZoomSteps)
+        if (step > m_zoomPercent) {
+            if (step <= m_largestZoom)
+                m_zoomPercent = step;
+            return;
+        }
+}
+
+void UserRecord::zoomOut()
+{
+    if (m_fullScreen)
+        return;
+    for (auto it = kZoomSteps.rbegin(); it != kZoomSteps.rend(); ++it)
+        if (*it < m_zoomPercent) {
+            m_zoomPercent = *it;
+            return;
+        }
+}
+
+void UserRecord::resetZoom()
+{
+    if (!m_fullScreen)
+        m_zoomPercent = 100;
 }
 
 int UserRecord::value(const QString& bar) const { return m_sliders.value(bar).value; }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 // What the user has done to the window, kept from the events sent to it and never read back
@@ -30,6 +31,23 @@ public:
     void openLensPanel();
     // Command3: the lens comes off, the lens controls go back to no lens, the panel closes.
     void takeLensOff();
+    // A classic case chosen from the menu (dioptres, degrees): what a hand dialling it does.
+    // A lens before the eye comes off with its button, then the eye's sphere, cylinder and axis
+    // are set; with a lens, its button opens the panel and the lens is set likewise. Only a
+    // control that really moves does anything, as for the hand.
+    void applyCase(const optics::Refraction& eye, const std::optional<optics::Refraction>& lens);
+
+    // The zoom commands, and what they leave: a step (per cent) outside full screen, where
+    // zooming in stops at the largest step whose window fits the screen, and does nothing in
+    // full screen. None of them changes a control.
+    void setLargestZoom(int percent) { m_largestZoom = percent; }
+    void zoomIn();
+    void zoomOut();
+    void resetZoom();
+    void toggleFullScreen() { m_fullScreen = !m_fullScreen; }
+    void leaveFullScreen() { m_fullScreen = false; }
+    int zoomPercent() const { return m_zoomPercent; }
+    bool fullScreen() const { return m_fullScreen; }
 
     // Slider position (0..40 for a sphere, 0..20 for a cylinder) and option choice.
     int value(const QString& bar) const;
@@ -52,6 +70,9 @@ private:
     };
 
     void setValue(const QString& bar, int value);
+    // Sets a panel's sphere and cylinder sliders and chooses its axis, as a case is dialled.
+    void dial(const char* sphere, const char* cylinder, const char* ninety, const char* oneEighty,
+        const optics::Refraction& r);
     // What the window does when a slider's value really changes.
     void changed(const QString& bar);
     double dioptres(const QString& bar) const;
@@ -68,4 +89,7 @@ private:
     // The axis read-outs: shown by choosing an axis, and by a cylinder slider left off zero.
     bool m_eyeAxisShown = false;
     bool m_lensAxisShown = false;
+    int m_zoomPercent = 100;
+    int m_largestZoom = 100;
+    bool m_fullScreen = false;
 };

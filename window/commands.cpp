@@ -42,6 +42,15 @@ Commands::Commands(MainWindow& window)
     m_leaveFullScreen->setShortcutContext(Qt::WindowShortcut);
     connect(m_leaveFullScreen, &QAction::triggered, this, &Commands::onLeaveFullScreen);
     m_window.addAction(m_leaveFullScreen);
+
+    // Shift+F10 opens the menu as the menu key does. The toolkit turns only the menu key into
+    // a context menu event; Shift+F10, the other key a desktop user knows for it, stays a key.
+    m_openMenu = new QAction(this);
+    m_openMenu->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    m_openMenu->setShortcutContext(Qt::WindowShortcut);
+    connect(m_openMenu, &QAction::triggered, this, &Commands::popUpMenuAtFocus);
+    m_window.addAction(m_openMenu);
+
     m_menu->addSeparator();
     // The same words in both languages: each reader finds their own.
     m_language = addAction(&Commands::onSwitchLanguage);
@@ -94,6 +103,13 @@ void Commands::popUpMenu(const QPoint& globalPosition)
 {
     refresh();
     m_menu->popup(globalPosition);
+}
+
+void Commands::popUpMenuAtFocus()
+{
+    const QWidget* focus = m_window.focusWidget();
+    popUpMenu(focus ? focus->mapToGlobal(focus->rect().center())
+                    : m_window.mapToGlobal(m_window.clientArea().center()));
 }
 
 void Commands::refresh()

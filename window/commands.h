@@ -18,6 +18,9 @@ public:
 
     // The context menu, at a point on the screen (logical pixels).
     void popUpMenu(const QPoint& globalPosition);
+    // The context menu as the keyboard opens it (the menu key, Shift+F10): at the middle of the
+    // control with the focus, or of the client area when none has it.
+    void popUpMenuAtFocus();
     QMenu* menu() const { return m_menu; }
 
     QAction* zoomIn() const { return m_zoomIn; }
@@ -57,4 +60,5 @@ private:
     QAction* m_leaveFullScreen;
     QAction* m_saveFigure;
     QAction* m_language;
+    QAction* m_openMenu;
 };

@@ -94,12 +94,16 @@ void MainWindow::setZoom(int percent)
     if (m_fullScreen)
         return; // takes effect when full screen is left
     layOut(percent / 100.0, QPoint());
-    // Keep the window's middle where it was, inside the screen where it can be.
+    // Keep the window's middle where it was, inside the screen where it can be: its frame
+    // too, or the title bar it is moved by could end above the screen.
     const QRect before = geometry();
     QRect after(QPoint(), sizeAt(m_scale));
     after.moveCenter(before.center());
     if (const QScreen* where = screen()) {
-        const QRect available = where->availableGeometry();
+        const QRect frame = frameGeometry();
+        const QMargins frameMargins(before.left() - frame.left(), before.top() - frame.top(),
+            frame.right() - before.right(), frame.bottom() - before.bottom());
+        const QRect available = where->availableGeometry().marginsRemoved(frameMargins);
         after.moveLeft(std::max(
             available.left(), std::min(after.left(), available.right() - after.width() + 1)));
         after.moveTop(std::max(
@@ -126,7 +130,9 @@ void MainWindow::zoomIn()
 {
     if (m_fullScreen)
         return;
-    setZoom(largestZoomThatFits(zoom::stepAbove(m_zoomPercent)));
+    // Zooming in never makes the window smaller, even where a zoom from the command line
+    // already goes beyond the screen.
+    setZoom(std::max(m_zoomPercent, largestZoomThatFits(zoom::stepAbove(m_zoomPercent))));
 }
 
 void MainWindow::zoomOut()
@@ -185,16 +191,13 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
         m_commands->popUpMenu(event->globalPos());
         return;
     }
-    const QWidget* focus = focusWidget();
-    const QPoint at
-        = focus ? focus->mapToGlobal(focus->rect().center()) : mapToGlobal(clientArea().center());
-    m_commands->popUpMenu(at);
+    m_commands->popUpMenuAtFocus();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // The menu key and Shift+F10 open the window's menu from every control, the ones with a
-    // menu of their own included: from the keyboard it is the only way to it.
+    // The menu key opens the window's menu from every control, the ones with a menu of their
+    // own included, as Shift+F10 does (a shortcut, see Commands).
     if (event->type() == QEvent::ContextMenu && watched != this
         && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
         contextMenuEvent(static_cast<QContextMenuEvent*>(event));
