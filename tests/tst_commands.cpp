@@ -100,7 +100,7 @@ QAction* TestCommands::actionNamed(const QString& name) const
     const QHash<QString, QAction*> actions { { "zoom in", c->zoomIn() },
         { "zoom out", c->zoomOut() }, { "actual size", c->actualSize() },
         { "full screen", c->fullScreen() }, { "leave full screen", c->leaveFullScreen() },
-        { "save figure", c->saveFigure() } };
+        { "save figure", c->saveFigure() }, { "language", c->switchLanguage() } };
     return actions.value(name);
 }
 
@@ -215,6 +215,9 @@ void TestCommands::everyEntryShowsItsShortcutInJapanese_data()
                                  << "全画面表示" << QStringList { "F11" };
     QTest::newRow("save figure") << "save figure"
                                  << "図を保存…" << QStringList { "Ctrl+S" };
+    // Named in both languages, so a reader of either finds it.
+    QTest::newRow("language") << "language"
+                              << "English / 日本語" << QStringList { "Ctrl+L" };
 }
 
 void TestCommands::everyEntryShowsItsShortcutInJapanese()
@@ -384,9 +387,9 @@ void TestCommands::screenReadersReadTheMenu()
         accelerators << item->text(QAccessible::Accelerator);
     }
     QCOMPARE(names,
-        QStringList(
-            { "拡大", "縮小", "実際のサイズ（100 %）", "全画面表示", "症例", "図を保存…" }));
-    const QStringList shortcuts { "Ctrl++", "Ctrl+-", "Ctrl+0", "F11", "", "Ctrl+S" };
+        QStringList({ "拡大", "縮小", "実際のサイズ（100 %）", "全画面表示", "症例", "図を保存…",
+            "English / 日本語" }));
+    const QStringList shortcuts { "Ctrl++", "Ctrl+-", "Ctrl+0", "F11", "", "Ctrl+S", "Ctrl+L" };
     for (int i = 0; i < names.size(); ++i)
         QCOMPARE(QKeySequence(accelerators[i]).toString(QKeySequence::PortableText), shortcuts[i]);
 }

@@ -55,6 +55,7 @@ Commands::Commands(MainWindow& window)
     // The same words in both languages: each reader finds their own.
     m_language = addAction(&Commands::onSwitchLanguage);
     m_language->setText(QStringLiteral("English / 日本語"));
+    m_language->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     retranslate();
     refresh();
 }
