@@ -84,17 +84,22 @@ void ControlStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     }
     // Drawn as at 100 % and magnified: the lines and circles of these parts are vectors, so
     // they stay sharp, and their strokes grow with the window.
-    std::unique_ptr<QStyleOption> scaled(new QStyleOption(*option));
+    // Style options have no virtual destructor: each kind is copied into an object of its own.
+    QStyleOption plainCopy(*option);
+    QStyleOptionFocusRect focusCopy;
+    QStyleOption* scaled = &plainCopy;
     if (element == PE_FrameFocusRect)
-        if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option))
-            scaled.reset(new QStyleOptionFocusRect(*focus));
+        if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option)) {
+            focusCopy = *focus;
+            scaled = &focusCopy;
+        }
     const QRectF area = option->rect;
     scaled->rect = QRect(
         0, 0, int(std::lround(area.width() / m_scale)), int(std::lround(area.height() / m_scale)));
     painter->save();
     painter->translate(area.topLeft());
     painter->scale(area.width() / scaled->rect.width(), area.height() / scaled->rect.height());
-    QProxyStyle::drawPrimitive(element, scaled.get(), painter, widget);
+    QProxyStyle::drawPrimitive(element, scaled, painter, widget);
     painter->restore();
 }
 
