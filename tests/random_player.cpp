@@ -3,6 +3,7 @@
 #include "classic_cases.h"
 #include "commands.h"
 #include "drawn_element.h"
+#include "language_probe.h"
 #include "main_window.h"
 #include "residual.h"
 #include "ui_driver.h"
@@ -59,9 +60,10 @@ int largestZoomOn(const MainWindow& window)
 
 } // namespace
 
-RandomPlayer::RandomPlayer(MainWindow& window, quint32 seed)
+RandomPlayer::RandomPlayer(MainWindow& window, quint32 seed, Languages languages)
     : m_window(window)
     , m_random(seed)
+    , m_languages(languages)
 {
     m_record.setLargestZoom(largestZoomOn(window));
 }
@@ -79,9 +81,9 @@ QString RandomPlayer::play()
 {
     auto* bar = pick<QScrollBar>(kBars);
     const bool left = m_random.bounded(2);
-    // Out of 44: a held key 1, arrows 7, troughs 6, keys 6, drags 5, typing 5, options 6,
-    // buttons 4, zoom 2, full screen 1, a classic case 1.
-    const int roll = m_random.bounded(44);
+    // Out of 45: a held key 1, arrows 7, troughs 6, keys 6, drags 5, typing 5, options 6,
+    // buttons 4, zoom 2, full screen 1, a classic case 1, the language 1.
+    const int roll = m_random.bounded(45);
     if (roll < 1)
         return holdKey(bar);
     if (roll < 14)
@@ -100,7 +102,16 @@ QString RandomPlayer::play()
         return zoom();
     if (roll < 43)
         return toggleFullScreen();
+    if (roll < 44 && m_languages == Languages::Switched)
+        return switchLanguage();
     return chooseCase();
+}
+
+QString RandomPlayer::switchLanguage()
+{
+    const bool key = byShortcut(m_window.commands()->switchLanguage(), Qt::CTRL | Qt::Key_L);
+    m_record.switchLanguage();
+    return key ? "Ctrl+L" : "English / 日本語 from the menu";
 }
 
 bool RandomPlayer::byShortcut(QAction* action, QKeyCombination key)
@@ -356,12 +367,17 @@ QString RandomPlayer::brokenPromise() const
             return fault;
     if (QString fault = showingAgainstRecord(); !fault.isEmpty())
         return fault;
+    const optics::Language language = m_record.language();
+    if (window.language() != language)
+        return "the window speaks the other language than the user chose";
     const DrawnElement* sentence = window.drawn(layout::id("Label6"));
     if (sentence->isShown()
         && sentence->text()
-            != QString::fromStdString(optics::residualMessage(window.state().drawn)))
+            != QString::fromStdString(optics::residualMessage(window.state().drawn, language)))
         return "the residual sentence says " + sentence->text();
-    if (QString fault = probe::readoutMismatch(window); !fault.isEmpty())
+    if (QString fault = probe::readoutMismatch(window, language); !fault.isEmpty())
+        return fault;
+    if (QString fault = languageProbe::textNotIn(window, language); !fault.isEmpty())
         return fault;
     for (const auto& [a, b] : { std::pair { layout::option("Option1"), layout::option("Option2") },
              std::pair { layout::option("Option3"), layout::option("Option4") } })

@@ -11,13 +11,16 @@ class QScrollBar;
 
 // Plays random user events on the real window: arrow and trough clicks, keys, an arrow key held
 // down for a thousand repeats, thumb drags, option clicks, the lens buttons, typing into the
-// read-outs, and between them the commands of the menu: zoom, full screen and the classic
-// cases, by their shortcuts or the menu's entries. Each call to play() performs one, notes it in
-// the player's own record of what the user did, and says what it did. The window must be newly
-// built.
+// read-outs, and between them the commands of the menu: zoom, full screen, the classic cases and
+// the language, by their shortcuts or the menu's entries. Each call to play() performs one, notes
+// it in the player's own record of what the user did, and says what it did. The window must be
+// newly built.
 class RandomPlayer {
 public:
-    RandomPlayer(MainWindow& window, quint32 seed);
+    // The language is the whole program's: a test that keeps two windows side by side to
+    // compare them plays without switching it.
+    enum class Languages { Switched, Kept };
+    RandomPlayer(MainWindow& window, quint32 seed, Languages languages = Languages::Switched);
 
     QString play();
 
@@ -42,6 +45,7 @@ private:
     QString toggleFullScreen();
     QString switchFullScreen();
     QString chooseCase();
+    QString switchLanguage();
     // A command by its shortcut, while the window has the keyboard, or by its menu entry.
     bool byShortcut(QAction* action, QKeyCombination key);
     template <typename T> T* pick(const QStringList& names);
@@ -55,5 +59,6 @@ private:
 
     MainWindow& m_window;
     QRandomGenerator m_random;
+    Languages m_languages;
     UserRecord m_record;
 };

@@ -187,7 +187,7 @@ std::unique_ptr<MainWindow> windowAfter(quint32 seed, int before, QStringList& e
 {
     auto window = shownWindow();
     if (seed != 0) {
-        RandomPlayer player(*window, seed);
+        RandomPlayer player(*window, seed, RandomPlayer::Languages::Kept);
         for (int i = 0; i < 200; ++i)
             events << player.play();
     }

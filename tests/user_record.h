@@ -46,6 +46,13 @@ public:
     void resetZoom();
     void toggleFullScreen() { m_fullScreen = !m_fullScreen; }
     void leaveFullScreen() { m_fullScreen = false; }
+    // The language switch of the menu: Japanese, then English, and back. It changes words only.
+    void switchLanguage()
+    {
+        m_language = m_language == optics::Language::Japanese ? optics::Language::English
+                                                              : optics::Language::Japanese;
+    }
+    optics::Language language() const { return m_language; }
     int zoomPercent() const { return m_zoomPercent; }
     bool fullScreen() const { return m_fullScreen; }
 
@@ -92,4 +99,5 @@ private:
     int m_zoomPercent = 100;
     int m_largestZoom = 100;
     bool m_fullScreen = false;
+    optics::Language m_language = optics::Language::Japanese;
 };

@@ -101,21 +101,23 @@ QString nonFiniteCoordinate(const MainWindow& window)
     return {};
 }
 
-QString readoutMismatch(const MainWindow& w)
+QString readoutMismatch(const MainWindow& w, optics::Language language)
 {
     using namespace optics;
     using layout::field, layout::option, layout::scrollBar;
     const QString faults[] = {
+        fieldMismatch(w, field("Text1"),
+            sphereText(sliderDioptres(valueOf(w, scrollBar("HScroll1"))), language)),
+        fieldMismatch(w, field("Text2"),
+            cylinderText(sliderDioptres(valueOf(w, scrollBar("HScroll2"))), language)),
         fieldMismatch(
-            w, field("Text1"), sphereText(sliderDioptres(valueOf(w, scrollBar("HScroll1"))))),
+            w, field("Text3"), axisText(selected(w, option("Option1")) ? 90 : 180, language)),
+        fieldMismatch(w, field("Text4"),
+            sphereText(sliderDioptres(valueOf(w, scrollBar("HScroll3"))), language)),
+        fieldMismatch(w, field("Text5"),
+            cylinderText(sliderDioptres(valueOf(w, scrollBar("HScroll4"))), language)),
         fieldMismatch(
-            w, field("Text2"), cylinderText(sliderDioptres(valueOf(w, scrollBar("HScroll2"))))),
-        fieldMismatch(w, field("Text3"), axisText(selected(w, option("Option1")) ? 90 : 180)),
-        fieldMismatch(
-            w, field("Text4"), sphereText(sliderDioptres(valueOf(w, scrollBar("HScroll3"))))),
-        fieldMismatch(
-            w, field("Text5"), cylinderText(sliderDioptres(valueOf(w, scrollBar("HScroll4"))))),
-        fieldMismatch(w, field("Text6"), axisText(selected(w, option("Option3")) ? 90 : 180)),
+            w, field("Text6"), axisText(selected(w, option("Option3")) ? 90 : 180, language)),
     };
     for (const QString& fault : faults)
         if (!fault.isEmpty())

@@ -32,8 +32,9 @@ QString diagramMismatch(const MainWindow& window, const optics::Refraction& r);
 // Every coordinate of every drawn element is a finite number.
 QString nonFiniteCoordinate(const MainWindow& window);
 
-// Each shown read-out says what its slider or option says, but for those the user has typed
-// into since the program last wrote them.
-QString readoutMismatch(const MainWindow& window);
+// Each shown read-out says what its slider or option says, in language, but for those the user
+// has typed into since the program last wrote them.
+QString readoutMismatch(
+    const MainWindow& window, optics::Language language = optics::Language::Japanese);
 
 } // namespace probe
