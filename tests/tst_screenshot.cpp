@@ -1,7 +1,9 @@
-// The start state in a real window on an X server, pixel for pixel against the reviewed
-// reference picture in tests/reference. Set ORVALIN_UPDATE_REFERENCE=1 to write a new one.
+// The start state, and a corrected eye in English, in a real window on an X server, pixel for
+// pixel against the reviewed reference pictures in tests/reference. Set
+// ORVALIN_UPDATE_REFERENCE=1 to write new ones.
 #include "main_window.h"
 #include "screen_picture.h"
+#include "start_options.h"
 
 #include <QtTest>
 
@@ -11,6 +13,7 @@ class TestScreenshot : public QObject {
 private slots:
     void initTestCase();
     void startStateMatchesTheReference();
+    void englishMatchesTheReference();
 };
 
 void TestScreenshot::initTestCase()
@@ -30,6 +33,28 @@ void TestScreenshot::startStateMatchesTheReference()
     const QImage shot = screenPicture::shotOf(window);
     QCOMPARE(shot.size(), QSize(747, 525));
     const screenPicture::Comparison result = screenPicture::againstReference(shot, "start_state");
+    if (result.written)
+        QSKIP("reference written; review it and commit it");
+    QVERIFY2(result.fault.isEmpty(), qPrintable(result.fault));
+}
+
+// The README's case in English: an eye of -2.00 / -1.00 x 180 behind a lens of -1.00 / -0.50 x
+// 90, the residual stated under the diagram.
+void TestScreenshot::englishMatchesTheReference()
+{
+    MainWindow window;
+    StartOptions options;
+    options.eye = Setting { 12, 16, 180 };
+    options.lens = Setting { 16, 18, 90 };
+    options.language = optics::Language::English;
+    applyStartOptions(window, options);
+    window.move(40, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QImage shot = screenPicture::shotOf(window);
+    QCOMPARE(shot.size(), QSize(747, 525));
+    const screenPicture::Comparison result = screenPicture::againstReference(shot, "english");
     if (result.written)
         QSKIP("reference written; review it and commit it");
     QVERIFY2(result.fault.isEmpty(), qPrintable(result.fault));
