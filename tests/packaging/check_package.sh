@@ -176,6 +176,13 @@ cmd_manual() {
     [[ -z $output ]] || fail "groff warns about $page:"$'\n'"$output"
     output=$(LC_ALL=C.UTF-8 lexgrog "$page") || fail "lexgrog finds no whatis line in $page"
     [[ $output == *'"orvalin - '* ]] || fail "the whatis line of $page is '$output'"
+    # The page grows with the command line: every option the program's help lists is in it.
+    local text option
+    text=$(env -i PATH="$PATH" LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$page" 2>/dev/null \
+        | col -b | sed 's/\xe2\x80\x90/-/g')
+    for option in $("$1/usr/bin/orvalin" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+        grep -q -- "$option" <<<"$text" || fail "$page does not tell of $option"
+    done
     finish
 }
 
