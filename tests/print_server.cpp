@@ -66,7 +66,9 @@ bool restart() { return command("stop") && command("start"); }
 
 bool waitUntilIdle()
 {
-    const QDeadlineTimer deadline(60000);
+    // cups-pdf turns a page into a file in about a second on a loaded machine, more under the
+    // sanitizers: a queue left by an earlier test may take a while.
+    const QDeadlineTimer deadline(120000);
     while (!deadline.hasExpired()) {
         QProcess lpstat;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

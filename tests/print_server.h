@@ -32,7 +32,7 @@ bool removeQueue();
 bool restart();
 
 // Waits until the server has no job left to print (earlier tests' pages, say); false if it
-// still has after a minute.
+// still has after two minutes.
 bool waitUntilIdle();
 
 // The documents of the jobs the server holds, as they were handed to it (a paused queue's,
