@@ -3,9 +3,11 @@
 // byte, with the state kept; starting in English; the read-outs and the residual sentence; Qt's
 // own buttons; and every text within its box at every zoom.
 #include "drawn_element.h"
+#include "figure.h"
 #include "fonts.h"
 #include "language_probe.h"
 #include "main_window.h"
+#include "print_message.h"
 #include "residual.h"
 #include "start_options.h"
 #include "window_probe.h"
@@ -21,6 +23,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleOption>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -211,6 +214,8 @@ private slots:
     void readoutsAndResidualInEachLanguage();
     void qtsOwnButtonsFollowTheLanguage_data();
     void qtsOwnButtonsFollowTheLanguage();
+    void messagesInEachLanguage_data();
+    void messagesInEachLanguage();
     void everyTextFitsItsBoxAtEveryZoom_data();
     void everyTextFitsItsBoxAtEveryZoom();
 
@@ -465,6 +470,53 @@ void TestLanguage::qtsOwnButtonsFollowTheLanguage()
         if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole)
             accepting << plain(b->text());
     QCOMPARE(accepting, QStringList { save });
+}
+
+void TestLanguage::messagesInEachLanguage_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("printTitle");
+    QTest::addColumn<QString>("printText"); // two pages that found no print server
+    QTest::addColumn<QString>("printAdvice");
+    QTest::addColumn<QString>("saveFailure"); // a figure for a folder that does not exist
+    QTest::newRow("Japanese")
+        << Language::Japanese << "印刷"
+        << "印刷できませんでした（2 件）。"
+        << "印刷サーバー（CUPS）に接続できません。印刷サービスが動いているか確認してください。"
+        << "図を保存できませんでした（figure.svg）。"
+           "このフォルダには書き込めません。別の場所を選んでください。";
+    QTest::newRow("English") << Language::English << "Print"
+                             << "Not printed (2 pages)."
+                             << "The print server (CUPS) cannot be reached. Check that the "
+                                "printing service is running."
+                             << "The figure could not be saved (figure.svg). This folder cannot "
+                                "be written to. Choose another place.";
+}
+
+void TestLanguage::messagesInEachLanguage()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, printTitle);
+    QFETCH(QString, printText);
+    QFETCH(QString, printAdvice);
+    QFETCH(QString, saveFailure);
+    MainWindow& window = newWindow();
+    window.setLanguage(language);
+
+    PrintMessage message(&window);
+    const printing::Result noServer { printing::Outcome::NoServer, {}, "connect: Host is down" };
+    message.report(noServer);
+    message.report(noServer);
+    QVERIFY(message.box());
+    QCOMPARE(message.box()->windowTitle(), printTitle);
+    QCOMPARE(message.box()->text(), printText);
+    QCOMPARE(message.box()->informativeText(), printAdvice);
+    // The print system's own words stay as it said them, in the details.
+    QVERIFY(message.box()->detailedText().contains("connect: Host is down"));
+    message.close();
+
+    const QTemporaryDir folder;
+    QCOMPARE(figure::save(window, folder.filePath("missing/figure.svg"), 1.0), saveFailure);
 }
 
 void TestLanguage::everyTextFitsItsBoxAtEveryZoom_data()
