@@ -2,10 +2,8 @@
 
 #include "classic_cases.h"
 #include "commands.h"
-#include "drawn_element.h"
-#include "language_probe.h"
 #include "main_window.h"
-#include "residual.h"
+#include "record_probe.h"
 #include "ui_driver.h"
 #include "window_probe.h"
 #include "zoom.h"
@@ -283,38 +281,6 @@ QString RandomPlayer::pressButton()
     return button->objectName() + " click";
 }
 
-QString RandomPlayer::controlsAgainstRecord() const
-{
-    for (const QString& name : kBars) {
-        const int value
-            = static_cast<QScrollBar*>(m_window.control(probe::elementNamed(name)))->value();
-        if (value != m_record.value(name))
-            return QString("%1 is at %2, the user's events put it at %3")
-                .arg(name)
-                .arg(value)
-                .arg(m_record.value(name));
-    }
-    for (const QString& name : kOptions)
-        if (static_cast<QRadioButton*>(m_window.control(probe::elementNamed(name)))->isChecked()
-            != m_record.chosen(name))
-            return QString("%1 is %2 against the user's clicks")
-                .arg(name, m_record.chosen(name) ? "not chosen" : "chosen");
-    return {};
-}
-
-QString RandomPlayer::showingAgainstRecord() const
-{
-    for (const auto& [name, shown] : m_record.shown()) {
-        const layout::ElementId element = probe::elementNamed(name);
-        const QWidget* control = m_window.control(element);
-        const bool actual = control ? !control->isHidden() : m_window.drawn(element)->isShown();
-        if (actual != shown)
-            return QString("%1 is %2, after what the user did it must be %3")
-                .arg(name, actual ? "shown" : "hidden", shown ? "shown" : "hidden");
-    }
-    return {};
-}
-
 QString RandomPlayer::zoomAgainstRecord() const
 {
     if (m_window.isFullScreenMode() != m_record.fullScreen())
@@ -349,35 +315,7 @@ QString RandomPlayer::brokenPromise() const
         return fault;
     if (QString fault = probe::nonFiniteCoordinate(window); !fault.isEmpty())
         return fault;
-    if (QString fault = controlsAgainstRecord(); !fault.isEmpty())
-        return fault;
-    const optics::Refraction expected = m_record.drawn();
-    if (!(window.state().drawn == expected))
-        return QString("draws %1/%2x%3, the user's settings give %4/%5x%6")
-            .arg(window.state().drawn.sphere)
-            .arg(window.state().drawn.cylinder)
-            .arg(window.state().drawn.axis)
-            .arg(expected.sphere)
-            .arg(expected.cylinder)
-            .arg(expected.axis);
-    // Before the first change nothing is computed; the rays still meet at the retina.
-    if (window.drawn(layout::id("Line26"))->isShown() || expected.sphere != 0
-        || expected.cylinder != 0)
-        if (QString fault = probe::diagramMismatch(window, expected); !fault.isEmpty())
-            return fault;
-    if (QString fault = showingAgainstRecord(); !fault.isEmpty())
-        return fault;
-    const optics::Language language = m_record.language();
-    if (window.language() != language)
-        return "the window speaks the other language than the user chose";
-    const DrawnElement* sentence = window.drawn(layout::id("Label6"));
-    if (sentence->isShown()
-        && sentence->text()
-            != QString::fromStdString(optics::residualMessage(window.state().drawn, language)))
-        return "the residual sentence says " + sentence->text();
-    if (QString fault = probe::readoutMismatch(window, language); !fault.isEmpty())
-        return fault;
-    if (QString fault = languageProbe::textNotIn(window, language); !fault.isEmpty())
+    if (QString fault = probe::recordMismatch(window, m_record); !fault.isEmpty())
         return fault;
     for (const auto& [a, b] : { std::pair { layout::option("Option1"), layout::option("Option2") },
              std::pair { layout::option("Option3"), layout::option("Option4") } })

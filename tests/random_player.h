@@ -50,9 +50,6 @@ private:
     bool byShortcut(QAction* action, QKeyCombination key);
     template <typename T> T* pick(const QStringList& names);
 
-    // The sliders and options against the record, then what is shown and hidden.
-    QString controlsAgainstRecord() const;
-    QString showingAgainstRecord() const;
     // The zoom and full screen against the record: the window's factor and every control's
     // place at it.
     QString zoomAgainstRecord() const;

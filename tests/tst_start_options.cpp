@@ -3,7 +3,7 @@
 #include "drawn_element.h"
 #include "layout_table.h"
 #include "main_window.h"
-#include "residual.h"
+#include "record_probe.h"
 #include "start_options.h"
 #include "user_record.h"
 #include "window_probe.h"
@@ -38,53 +38,6 @@ void setByHand(UserRecord& record, const QStringList& controls, const Setting& s
     record.dropAt(controls[0], setting.sphereSlider);
     record.dropAt(controls[1], setting.cylinderSlider);
     record.choose(setting.axis == 90 ? controls[2] : controls[3]);
-}
-
-// The window against the record: sliders, options, what is shown, the drawn refraction, the
-// diagram, the read-outs and the residual sentence.
-QString mismatch(const MainWindow& window, const UserRecord& record)
-{
-    for (const char* name : { "HScroll1", "HScroll2", "HScroll3", "HScroll4" }) {
-        const int value
-            = static_cast<QScrollBar*>(window.control(probe::elementNamed(name)))->value();
-        if (value != record.value(name))
-            return QString("%1 is at %2, the user's setting puts it at %3")
-                .arg(name)
-                .arg(value)
-                .arg(record.value(name));
-    }
-    for (const char* name : { "Option1", "Option2", "Option3", "Option4" })
-        if (static_cast<QRadioButton*>(window.control(probe::elementNamed(name)))->isChecked()
-            != record.chosen(name))
-            return QString("%1 is %2 against the user's clicks")
-                .arg(name, record.chosen(name) ? "not chosen" : "chosen");
-    for (const auto& [name, shown] : record.shown()) {
-        const layout::ElementId element = probe::elementNamed(name);
-        const QWidget* control = window.control(element);
-        const bool actual = control ? !control->isHidden() : window.drawn(element)->isShown();
-        if (actual != shown)
-            return QString("%1 is %2, the user's setting leaves it %3")
-                .arg(name, actual ? "shown" : "hidden", shown ? "shown" : "hidden");
-    }
-    const optics::Refraction expected = record.drawn();
-    if (!(window.state().drawn == expected))
-        return QString("draws %1/%2x%3, the user's setting gives %4/%5x%6")
-            .arg(window.state().drawn.sphere)
-            .arg(window.state().drawn.cylinder)
-            .arg(window.state().drawn.axis)
-            .arg(expected.sphere)
-            .arg(expected.cylinder)
-            .arg(expected.axis);
-    // Before the first change nothing is computed; the rays still meet at the retina.
-    if (window.drawn(layout::id("Line26"))->isShown() || expected.sphere != 0
-        || expected.cylinder != 0)
-        if (QString fault = probe::diagramMismatch(window, expected); !fault.isEmpty())
-            return fault;
-    const DrawnElement* sentence = window.drawn(layout::id("Label6"));
-    if (sentence->isShown()
-        && sentence->text() != QString::fromStdString(optics::residualMessage(expected)))
-        return "the residual sentence says " + sentence->text();
-    return probe::readoutMismatch(window);
 }
 
 } // namespace
@@ -142,7 +95,7 @@ void TestStartOptions::asIfSetByHand()
         setByHand(record, { "HScroll3", "HScroll4", "Option3", "Option4" }, *start.lens);
     }
     QCOMPARE(record.drawn(), drawn);
-    const QString fault = mismatch(window, record);
+    const QString fault = probe::recordMismatch(window, record);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(window.state().drawn, drawn);
 }
