@@ -23,6 +23,12 @@ std::string formatDioptres(double x)
     return std::string(text);
 }
 
+std::string signedDioptres(double x)
+{
+    const std::string digits = formatDioptres(x);
+    return x > 0 && digits != "0.00" ? "+" + digits : digits;
+}
+
 namespace {
 
     std::string signedReadout(std::string_view letter, double x, std::string_view unit)

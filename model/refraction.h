@@ -36,6 +36,11 @@ double sliderDioptres(int value);
 // an ASCII minus for negative numbers and never a "-0.00".
 std::string formatDioptres(double x);
 
+// "#0.00" with the sign written as the residual sentence writes it: "+" before a positive value,
+// the minus of the number itself, and nothing before a value that reads 0.00 (so that floating
+// residue of an exact power, 1e-16 or -0.004, never reads "+0.00").
+std::string signedDioptres(double x);
+
 // Read-outs beside the sliders, UTF-8: "Ｓ-2.00Ｄ", "Ｓ 0.00Ｄ", "Ｓ+0.25Ｄ"; the same with "Ｃ".
 // In English "S-2.00D", "S 0.00D", "S+0.25D".
 std::string sphereText(double x, Language language = Language::Japanese);

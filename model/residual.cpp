@@ -11,17 +11,22 @@ Refraction residualRefraction(double eyeSphere, double eyeCylinder, int eyeAxis,
     return { (eyeSphere - lensSphere) - lensCylinder, eyeCylinder + lensCylinder, eyeAxis };
 }
 
-std::string residualMessage(const Refraction& r, Language language)
+std::string refractionText(const Refraction& r, Language language)
 {
     const Notation& n = notationOf(language);
     // The sign of sphere and cylinder each its own: "+" before a positive value, a minus from
     // the number itself, nothing before zero.
-    const auto value = [](double x) { return (x > 0 ? "+" : "") + formatDioptres(x); };
-    std::string text(n.residualBefore);
-    text += std::string(n.sphere) + value(r.sphere) + std::string(n.dioptre) + " ";
-    text += std::string(n.cylinder) + value(r.cylinder) + std::string(n.dioptre) + " ";
-    text += std::string(n.axis) + std::to_string(r.axis) + std::string(n.degree);
-    return text += n.residualAfter;
+    std::string text(n.sphere);
+    text += signedDioptres(r.sphere) + std::string(n.dioptre) + " ";
+    text += std::string(n.cylinder) + signedDioptres(r.cylinder) + std::string(n.dioptre) + " ";
+    return text += std::string(n.axis) + std::to_string(r.axis) + std::string(n.degree);
+}
+
+std::string residualMessage(const Refraction& r, Language language)
+{
+    const Notation& n = notationOf(language);
+    return std::string(n.residualBefore) + refractionText(r, language)
+        + std::string(n.residualAfter);
 }
 
 } // namespace optics

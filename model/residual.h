@@ -13,6 +13,10 @@ namespace optics {
 Refraction residualRefraction(double eyeSphere, double eyeCylinder, int eyeAxis, double lensSphere,
     double lensCylinder, int lensAxis);
 
+// A refraction as the residual sentence writes it, UTF-8: "Ｓ-0.50Ｄ Ｃ-1.50Ｄ Ａ180゜", in English
+// "S-0.50D C-1.50D A180°"; each sign as signedDioptres writes it, the axis any whole degree.
+std::string refractionText(const Refraction& r, Language language = Language::Japanese);
+
 // The sentence under the diagram, UTF-8, e.g. "残余度数は　Ｓ-0.50Ｄ Ｃ-1.50Ｄ Ａ180゜です", in
 // English "Residual refraction: S-0.50D C-1.50D A180°". Zero reads "0.00" with neither sign nor
 // space, unlike the slider read-outs.

@@ -103,6 +103,14 @@ void TestResidual::sentence_data()
                                   << "残余度数は　Ｓ-10.00Ｄ Ｃ-10.00Ｄ Ａ180゜です";
     QTest::newRow("negative zero")
         << -0.0 << -0.0 << 180 << "残余度数は　Ｓ0.00Ｄ Ｃ0.00Ｄ Ａ180゜です";
+    // Residuals at any axis are kept exact and carry floating residue: what reads 0.00 takes
+    // no sign, and the axis is any whole degree.
+    QTest::newRow("residue above zero")
+        << 1e-16 << -0.6840402866513374 << 65 << "残余度数は　Ｓ0.00Ｄ Ｃ-0.68Ｄ Ａ65゜です";
+    QTest::newRow("under half a hundredth")
+        << 0.0049 << -0.0049 << 1 << "残余度数は　Ｓ0.00Ｄ Ｃ0.00Ｄ Ａ1゜です";
+    QTest::newRow("half a hundredth shows")
+        << 0.0051 << 2.0 / 3 << 179 << "残余度数は　Ｓ+0.01Ｄ Ｃ+0.67Ｄ Ａ179゜です";
 }
 
 void TestResidual::sentence()
