@@ -1,5 +1,7 @@
 #include "residual.h"
 
+#include "power_vector.h"
+
 namespace optics {
 
 Refraction residualRefraction(double eyeSphere, double eyeCylinder, int eyeAxis, double lensSphere,
@@ -27,6 +29,15 @@ std::string residualMessage(const Refraction& r, Language language)
     const Notation& n = notationOf(language);
     return std::string(n.residualBefore) + refractionText(r, language)
         + std::string(n.residualAfter);
+}
+
+std::string residualDetails(const Refraction& r, Language language)
+{
+    const Notation& n = notationOf(language);
+    std::string text(n.sphericalEquivalent);
+    text += signedDioptres(sphericalEquivalent(r)) + std::string(n.dioptre);
+    text += std::string(n.detailsSeparator) + std::string(n.plusCylinderForm);
+    return text += refractionText(transposed(r), language);
 }
 
 } // namespace optics

@@ -22,4 +22,10 @@ std::string refractionText(const Refraction& r, Language language = Language::Ja
 // space, unlike the slider read-outs.
 std::string residualMessage(const Refraction& r, Language language = Language::Japanese);
 
+// What the residual sentence's tooltip and accessible description add at any axis, for a
+// residual r in minus-cylinder form: its spherical equivalent and its plus-cylinder form, e.g.
+// "等価球面度数　-1.50Ｄ、プラス円柱表記　Ｓ-2.00Ｄ Ｃ+1.00Ｄ Ａ120゜", in English
+// "Spherical equivalent -1.50D; plus-cylinder form S-2.00D C+1.00D A120°".
+std::string residualDetails(const Refraction& r, Language language = Language::Japanese);
+
 } // namespace optics
