@@ -13,8 +13,6 @@ namespace {
     // the refracting plane, twips.
     constexpr double kVerticalHalf = 960.0;
     constexpr double kObliqueHalf = 480.0;
-    constexpr double kInsetY = 1200.0; // centre of the blur inset above the retina
-    constexpr double kEllipseMargin = 15.0;
 
     // A spread from similar triangles, numerator / (distance of a focus from the plane in
     // dioptres). When that focus lies on the plane itself the pencil passes through a point
@@ -94,8 +92,8 @@ namespace {
             (p.with180 ? kObliqueHalf : kVerticalHalf) * std::fabs(c), s + kEyeLengthDioptres);
         p.w = spread(
             (p.with180 ? kVerticalHalf : kObliqueHalf) * std::fabs(c), s + c + kEyeLengthDioptres);
-        const double bS = std::fabs(spread(kVerticalHalf * s, s + kEyeLengthDioptres));
-        const double bSC = std::fabs(spread(kVerticalHalf * (s + c), s + c + kEyeLengthDioptres));
+        const double bS = retinalBlurHalfExtent(s);
+        const double bSC = retinalBlurHalfExtent(s + c);
         p.bh = p.with180 ? bS : bSC;
         p.bv = p.with180 ? bSC : bS;
         return p;
@@ -143,19 +141,24 @@ namespace {
         g.push_back(horizontal);
 
         ElementUpdate vertical = shown(Line33);
-        vertical.y1 = kInsetY - p.bv;
-        vertical.y2 = kInsetY + p.bv;
+        vertical.y1 = kBlurInsetY - p.bv;
+        vertical.y2 = kBlurInsetY + p.bv;
         g.push_back(vertical);
 
         ElementUpdate ellipse = shown(Shape4);
         ellipse.left = x0 - p.bh;
-        ellipse.width = 2 * p.bh + kEllipseMargin;
-        ellipse.top = kInsetY - p.bv;
-        ellipse.height = 2 * p.bv + kEllipseMargin;
+        ellipse.width = 2 * p.bh + kBlurEllipseMargin;
+        ellipse.top = kBlurInsetY - p.bv;
+        ellipse.height = 2 * p.bv + kBlurEllipseMargin;
         g.push_back(ellipse);
     }
 
 } // namespace
+
+double retinalBlurHalfExtent(double power)
+{
+    return std::fabs(spread(kVerticalHalf * power, power + kEyeLengthDioptres));
+}
 
 FocalGeometry computeFocalGeometry(const Refraction& drawn, double x0, double y0)
 {

@@ -81,8 +81,10 @@ Refraction transposed(const Refraction& r)
 {
     if (r.cylinder == 0)
         return { r.sphere, 0.0, r.axis };
-    return { r.sphere + r.cylinder, -r.cylinder, r.axis <= 90 ? r.axis + 90 : r.axis - 90 };
+    return { r.sphere + r.cylinder, -r.cylinder, axisAtRightAngles(r.axis) };
 }
+
+int axisAtRightAngles(int axis) { return axis <= 90 ? axis + 90 : axis - 90; }
 
 int nearerOf90And180(int axis) { return axis > 45 && axis < 135 ? 90 : 180; }
 

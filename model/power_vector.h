@@ -47,6 +47,10 @@ Refraction anyAxisResidual(const Refraction& eye, const Refraction& lens);
 // 1 ... 180. Minus-cylinder form becomes plus-cylinder form and back. A sphere stays as it is.
 Refraction transposed(const Refraction& r);
 
+// The meridian at right angles to one of 1 ... 180 degrees, also in 1 ... 180: A + 90 up to 90,
+// A - 90 beyond.
+int axisAtRightAngles(int axis);
+
 // The nearer of 90 and 180 to an axis of 1 ... 180 degrees; 45 and 135 go to 180.
 int nearerOf90And180(int axis);
 
