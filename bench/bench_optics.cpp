@@ -1,7 +1,10 @@
 // Per-call cost of the optics behind every slider event: the residual, its sentence and the
-// focal geometry. Run build/release/bench/bench_optics for figures.
+// focal geometry, and at any axis the residual on power vectors, its details and the side view
+// with its labels. Run build/release/bench/bench_optics for figures.
+#include "any_axis_view.h"
 #include "focal_geometry.h"
 #include "layout_table.h"
+#include "power_vector.h"
 #include "residual.h"
 
 #include <benchmark/benchmark.h>
@@ -62,10 +65,95 @@ void residualMessage(benchmark::State& state)
     }
 }
 
+// Eyes and lenses at axes the any-axis mode reaches, the classic ones among them, walked in a
+// different pairing on every call.
+optics::Refraction eyeAt(int k)
+{
+    return { (k % 41 - 20) / 4.0, (k % 21 - 20) / 4.0, k % 180 + 1 };
+}
+
+optics::Refraction lensAt(int k)
+{
+    return { (k % 37 - 20) / 4.0, (k % 19 - 20) / 4.0, (k * 7) % 180 + 1 };
+}
+
+void anyAxisResidual(benchmark::State& state)
+{
+    int k = 0;
+    for (auto _ : state) {
+        auto r = optics::anyAxisResidual(eyeAt(k), lensAt(k));
+        ++k;
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+void anyAxisSideView(benchmark::State& state)
+{
+    int k = 0;
+    for (auto _ : state) {
+        const optics::Refraction residual { (k % 101 - 40) / 4.0, -(k % 41) / 4.0, k % 180 + 1 };
+        auto view = optics::anyAxisSideView(residual, (k * 7) % 180 + 1, kRetina);
+        ++k;
+        benchmark::DoNotOptimize(view);
+    }
+}
+
+void residualDetails(benchmark::State& state)
+{
+    int k = 0;
+    for (auto _ : state) {
+        auto text = optics::residualDetails(optics::anyAxisResidual(eyeAt(k), lensAt(k)));
+        ++k;
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+void pencilLabels(benchmark::State& state)
+{
+    int k = 0;
+    for (auto _ : state) {
+        const optics::Refraction residual { (k % 101 - 40) / 4.0, -(k % 41) / 4.0, k % 180 + 1 };
+        const auto view = optics::anyAxisSideView(residual, 180, kRetina);
+        auto blue = optics::pencilLabel(view.blue);
+        auto magenta = optics::pencilLabel(view.magenta);
+        ++k;
+        benchmark::DoNotOptimize(blue);
+        benchmark::DoNotOptimize(magenta);
+    }
+}
+
+// Everything the optics does for one event of the lens panel in the any-axis mode: the residual,
+// its sentence and details, the side view, its labels and the focal geometry drawn for it.
+void anyAxisEvent(benchmark::State& state)
+{
+    int k = 0;
+    for (auto _ : state) {
+        const optics::Refraction eye = eyeAt(k);
+        const auto residual = optics::anyAxisResidual(eye, lensAt(k));
+        auto sentence = optics::residualMessage(residual);
+        auto details = optics::residualDetails(residual);
+        const auto view = optics::anyAxisSideView(residual, eye.axis, kRetina);
+        auto blue = optics::pencilLabel(view.blue);
+        auto magenta = optics::pencilLabel(view.magenta);
+        auto g = optics::computeFocalGeometry(view.drawn, kRetina, kAxis);
+        ++k;
+        benchmark::DoNotOptimize(sentence);
+        benchmark::DoNotOptimize(details);
+        benchmark::DoNotOptimize(blue);
+        benchmark::DoNotOptimize(magenta);
+        benchmark::DoNotOptimize(g);
+    }
+}
+
 } // namespace
 
 BENCHMARK(computeFocalGeometry);
 BENCHMARK(residualRefraction);
 BENCHMARK(residualMessage);
+BENCHMARK(anyAxisResidual);
+BENCHMARK(anyAxisSideView);
+BENCHMARK(residualDetails);
+BENCHMARK(pencilLabels);
+BENCHMARK(anyAxisEvent);
 
 BENCHMARK_MAIN();
