@@ -117,6 +117,7 @@ private slots:
     void exactAtTheMultiplesOf45_data();
     void exactAtTheMultiplesOf45();
     void everySphereAndCylinderAtFiveDegreeAxes();
+    void everyCylinderPairAtEveryPairOfFiveDegreeAxes();
     void coarseGridAtEveryPairOfFiveDegreeAxes();
     void everyAxisForASmallerGrid();
     void workedCases_data();
@@ -184,8 +185,9 @@ void TestPowerVector::everySphereAndCylinderAtFiveDegreeAxes()
     // of the 741 321 sphere/cylinder pairs is visited at four pairs of 5° axes, 45° apart for
     // the eye and for the lens, and the walk moves on by one 5° step of each axis from one
     // sphere/cylinder pair to the next (37 is prime to 36 x 36), so every one of the 1 296 pairs
-    // of 5° axes comes round some 2 300 times, each time with other spheres and cylinders. The
-    // full product runs on a coarser grid below.
+    // of 5° axes comes round some 2 300 times, each time with other spheres and cylinders. Every
+    // pair of cylinders meets every pair of 5° axes below, and the full product runs on a
+    // coarser grid.
     std::array<bool, 36 * 36> visited {};
     long long k = 0;
     for (int es = 0; es <= 40; ++es)
@@ -202,6 +204,24 @@ void TestPowerVector::everySphereAndCylinderAtFiveDegreeAxes()
                             QFAIL(qPrintable(fault));
                     }
     QVERIFY(std::all_of(visited.begin(), visited.end(), [](bool v) { return v; }));
+}
+
+void TestPowerVector::everyCylinderPairAtEveryPairOfFiveDegreeAxes()
+{
+    // The cylinders and axes alone decide the residual's cylinder and axis, and the spheres
+    // enter only its spherical equivalent: every pair of grid cylinders at every pair of 5°
+    // axes (21 x 21 x 36 x 36), the spheres of eye and lens walking through the grid beside.
+    int k = 0;
+    for (int ec = 0; ec <= 20; ++ec)
+        for (int lc = 0; lc <= 20; ++lc)
+            for (int ea = 5; ea <= 180; ea += 5)
+                for (int la = 5; la <= 180; la += 5, ++k) {
+                    const Refraction eye { sphereAt(k % 41), cylinderAt(ec), ea };
+                    const Refraction lens { sphereAt(k / 41 % 41), cylinderAt(lc), la };
+                    const QString fault = disagreement(eye, lens);
+                    if (!fault.isEmpty())
+                        QFAIL(qPrintable(fault));
+                }
 }
 
 void TestPowerVector::coarseGridAtEveryPairOfFiveDegreeAxes()
