@@ -52,7 +52,7 @@ struct AnyAxisSideView {
     BlurEllipse blur;
 };
 
-// The side view of `residual` (any form, axis 1 ... 180) behind which the eye's axis is
+// The side view of `residual` (either form, axis 1 ... 180) for an eye whose own axis is
 // `eyeAxis` (1 ... 180), the retina at x0 twips.
 AnyAxisSideView anyAxisSideView(const Refraction& residual, int eyeAxis, double x0);
 

@@ -27,8 +27,8 @@ double sphericalEquivalent(const Refraction& r);
 // The least cylinder, dioptres, that a residual keeps as a cylinder; anything less is a sphere.
 inline constexpr double kLeastCylinder = 0.005;
 
-// An angle in degrees (any value, typically from atan2) as an axis: rounded to a whole degree
-// half up, then into 1 ... 180 with 0 written 180. An angle within 1e-6 degrees below a half
+// An angle in degrees (from atan2, or any angle within a few turns) as an axis: rounded to a whole
+// degree half up, then into 1 ... 180 with 0 written 180. An angle within 1e-6 degrees below a half
 // counts as the half, so that 172.4999999 reads 173 as 172.5 does.
 int wholeDegreeAxis(double degrees);
 
