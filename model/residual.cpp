@@ -18,26 +18,27 @@ std::string refractionText(const Refraction& r, Language language)
     const Notation& n = notationOf(language);
     // The sign of sphere and cylinder each its own: "+" before a positive value, a minus from
     // the number itself, nothing before zero.
-    std::string text(n.sphere);
-    text += signedDioptres(r.sphere) + std::string(n.dioptre) + " ";
-    text += std::string(n.cylinder) + signedDioptres(r.cylinder) + std::string(n.dioptre) + " ";
-    return text += std::string(n.axis) + std::to_string(r.axis) + std::string(n.degree);
+    std::string text;
+    text.reserve(64);
+    text.append(n.sphere).append(signedDioptres(r.sphere)).append(n.dioptre).append(" ");
+    text.append(n.cylinder).append(signedDioptres(r.cylinder)).append(n.dioptre).append(" ");
+    return text.append(n.axis).append(std::to_string(r.axis)).append(n.degree);
 }
 
 std::string residualMessage(const Refraction& r, Language language)
 {
     const Notation& n = notationOf(language);
-    return std::string(n.residualBefore) + refractionText(r, language)
-        + std::string(n.residualAfter);
+    std::string text(n.residualBefore);
+    return text.append(refractionText(r, language)).append(n.residualAfter);
 }
 
 std::string residualDetails(const Refraction& r, Language language)
 {
     const Notation& n = notationOf(language);
     std::string text(n.sphericalEquivalent);
-    text += signedDioptres(sphericalEquivalent(r)) + std::string(n.dioptre);
-    text += std::string(n.detailsSeparator) + std::string(n.plusCylinderForm);
-    return text += refractionText(transposed(r), language);
+    text.append(signedDioptres(sphericalEquivalent(r))).append(n.dioptre);
+    text.append(n.detailsSeparator).append(n.plusCylinderForm);
+    return text.append(refractionText(transposed(r), language));
 }
 
 } // namespace optics
