@@ -3,6 +3,7 @@
 #include "clock_dial.h"
 #include "landolt_chart.h"
 #include "raster.h"
+#include "view_blur.h"
 
 #include <QtTest>
 
@@ -190,6 +191,30 @@ private slots:
                     std::atan2(dy, dx) * 180 / std::numbers::pi - (90.0 - 30 * line.hour), 360.0))
                 < 1e-6);
         }
+    }
+
+    void zeroRefractionGivesTheSharpTarget_data()
+    {
+        QTest::addColumn<bool>("dial");
+        QTest::newRow("chart") << false;
+        QTest::newRow("dial") << true;
+    }
+
+    // An eye without refractive error sees the target as drawn, whatever its pupil.
+    void zeroRefractionGivesTheSharpTarget()
+    {
+        QFETCH(bool, dial);
+        const GreyImage target = dial ? drawClockDial(layoutClockDial(256))
+                                      : drawLandoltChart(layoutLandoltChart(256));
+        ViewBlur blur(target, AngularScale { 0.5 });
+        for (double pupil : { 2.0, 8.0 }) {
+            const GreyImage& seen
+                = blur.blurred(blurEllipse(principalMeridians({ 0.0, 0.0, 180 }), pupil));
+            QCOMPARE(seen.width, target.width);
+            QCOMPARE(seen.height, target.height);
+            QVERIFY(seen.luminance == target.luminance);
+        }
+        QVERIFY(inkArea(target) > 100);
     }
 };
 
