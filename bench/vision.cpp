@@ -7,8 +7,10 @@
 // step of one control at a time: sphere −5.00 to +5.00 and cylinder −5.00 to 0.00 in quarter
 // dioptres, the axis in degrees (1 to 180, as the any-axis mode sets it), the pupil from 2 to
 // 8 mm in half millimetres; each change is one blur of the view, timed alone. Also the first
-// blur of a new view, which takes the target's spectrum as well. Prints "row NAME n=N median=M
-// p99=P min=A max=B" lines (milliseconds), read by bench/run.
+// blur of a new view, which takes the target's spectrum as well. Each blur's processor time is
+// taken beside its wall time: on a machine that other work keeps busy the wall time grows with
+// the wait for a core, the processor time does not. Prints "row NAME n=N median=M p99=P min=A
+// max=B" lines (milliseconds), read by bench/run.
 #include "clock_dial.h"
 #include "landolt_chart.h"
 #include "stats.h"
@@ -19,7 +21,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -31,6 +36,14 @@ using Clock = std::chrono::steady_clock;
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Processor time of this thread, milliseconds.
+double threadMilliseconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 struct Controls {
@@ -66,24 +79,28 @@ struct Controls {
     }
 };
 
-void walk(const char* name, const vision::GreyImage& target, vision::AngularScale scale,
+void walk(const std::string& name, const vision::GreyImage& target, vision::AngularScale scale,
     int changes, unsigned seed)
 {
     vision::ViewBlur blur(target, scale);
     blur.blurred(Controls {}.ellipse());
     std::mt19937 random(seed);
     Controls controls;
-    std::vector<double> times;
+    std::vector<double> times, processor;
     times.reserve(changes);
+    processor.reserve(changes);
     for (int i = 0; i < changes; ++i) {
         controls.step(random);
+        const double cpuStart = threadMilliseconds();
         const auto start = Clock::now();
         const vision::GreyImage& seen = blur.blurred(controls.ellipse());
         times.push_back(millisecondsSince(start));
+        processor.push_back(threadMilliseconds() - cpuStart);
         if (seen.width != kViewSize)
             std::abort();
     }
-    bench::printRow(name, bench::summarise(times));
+    bench::printRow(name.c_str(), bench::summarise(times));
+    bench::printRow((name + "_cpu").c_str(), bench::summarise(processor));
 }
 
 void firstBlur(const char* name, const vision::GreyImage& target, vision::AngularScale scale)
