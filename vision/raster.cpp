@@ -33,7 +33,7 @@ namespace {
     {
         const double dx = bar.to.x - bar.from.x;
         const double dy = bar.to.y - bar.from.y;
-        const double length = std::hypot(dx, dy);
+        const double length = std::sqrt(dx * dx + dy * dy);
         const double ux = dx / length;
         const double uy = dy / length;
         const double rx = p.x - (bar.from.x + bar.to.x) / 2;
@@ -47,7 +47,7 @@ namespace {
     {
         const double rx = p.x - ring.centre.x;
         const double ry = p.y - ring.centre.y;
-        const double r = std::hypot(rx, ry);
+        const double r = std::sqrt(rx * rx + ry * ry);
         const double annulus = std::max(r - 2.5 * ring.gap, 1.5 * ring.gap - r);
         const Point u = unitVector(ring.direction);
         const double along = rx * u.x + ry * u.y;
