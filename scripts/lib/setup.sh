@@ -8,6 +8,7 @@ ORVALIN_PACKAGES=(
     libcups2-dev
     fonts-ipafont-gothic
     libbenchmark-dev
+    libkissfft-dev
     locales
     xvfb xauth
     cups printer-driver-cups-pdf poppler-utils

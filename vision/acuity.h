@@ -1,0 +1,36 @@
+#pragma once
+
+#include "refraction.h"
+
+namespace vision {
+
+// The refraction as a power vector, dioptres: the spherical equivalent M = S + C/2 and the
+// two cross-cylinder components J0 = −(C/2) cos 2A and J45 = −(C/2) sin 2A.
+struct PowerVector {
+    double m = 0.0;
+    double j0 = 0.0;
+    double j45 = 0.0;
+};
+
+PowerVector powerVector(const optics::Refraction& refraction);
+
+// The blur strength B = √(M² + J0² + J45²), dioptres.
+double blurStrength(const optics::Refraction& refraction);
+
+// An estimate of the visual acuity an eye reaches through its blur: the minimum angle of
+// resolution in minutes of arc, and the same as decimal acuity (1 / MAR) and as logMAR.
+struct AcuityEstimate {
+    double marArcmin = 1.0;
+    double decimal = 1.0;
+    double logMar = 0.0;
+};
+
+// The estimate for blur strength B (dioptres) through a pupil of `pupilMm` millimetres.
+AcuityEstimate estimateAcuity(double blurStrength, double pupilMm);
+AcuityEstimate estimateAcuity(const optics::Refraction& refraction, double pupilMm);
+
+// The rule's constant: minutes of arc of MAR per millimetre of pupil and dioptre of blur
+// strength, once the blur dominates.
+inline constexpr double kMarPerPupilDioptre = 0.644;
+
+} // namespace vision
