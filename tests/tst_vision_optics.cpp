@@ -3,6 +3,7 @@
 // measurements.
 #include "acuity.h"
 #include "bessel.h"
+#include "power_vector.h"
 
 #include <QtTest>
 
@@ -58,7 +59,7 @@ private slots:
         const double meridianMean
             = std::sqrt((sphere * sphere + (sphere + cylinder) * (sphere + cylinder)) / 2);
         QVERIFY(std::fabs(blurStrength(r) - meridianMean) < 1e-12);
-        const PowerVector p = powerVector(r);
+        const optics::PowerVector p = optics::powerVector(r);
         QVERIFY(std::fabs(p.m - (sphere + (sphere + cylinder)) / 2) < 1e-12);
         QVERIFY(std::fabs(std::hypot(p.j0, p.j45) - std::fabs(cylinder) / 2) < 1e-12);
     }
@@ -67,10 +68,10 @@ private slots:
     // rule negative; an axis of 45 puts all of it in J45.
     void crossCylinderComponentsFollowTheAxis()
     {
-        QVERIFY(std::fabs(powerVector({ 0, -1, 180 }).j0 - 0.5) < 1e-12);
-        QVERIFY(std::fabs(powerVector({ 0, -1, 90 }).j0 + 0.5) < 1e-12);
-        QVERIFY(std::fabs(powerVector({ 0, -1, 45 }).j45 - 0.5) < 1e-12);
-        QVERIFY(std::fabs(powerVector({ 0, -1, 45 }).j0) < 1e-12);
+        QVERIFY(std::fabs(optics::powerVector({ 0, -1, 180 }).j0 - 0.5) < 1e-12);
+        QVERIFY(std::fabs(optics::powerVector({ 0, -1, 90 }).j0 + 0.5) < 1e-12);
+        QVERIFY(std::fabs(optics::powerVector({ 0, -1, 45 }).j45 - 0.5) < 1e-12);
+        QVERIFY(std::fabs(optics::powerVector({ 0, -1, 45 }).j0) < 1e-12);
     }
 
     void acuityFollowsThePublishedLossWithAstigmatism_data()

@@ -1,21 +1,14 @@
 #include "acuity.h"
 
+#include "power_vector.h"
+
 #include <cmath>
-#include <numbers>
 
 namespace vision {
 
-PowerVector powerVector(const optics::Refraction& refraction)
-{
-    const double halfCylinder = refraction.cylinder / 2.0;
-    const double twoAxis = 2.0 * refraction.axis * std::numbers::pi / 180.0;
-    return { refraction.sphere + halfCylinder, -halfCylinder * std::cos(twoAxis),
-        -halfCylinder * std::sin(twoAxis) };
-}
-
 double blurStrength(const optics::Refraction& refraction)
 {
-    const PowerVector p = powerVector(refraction);
+    const optics::PowerVector p = optics::powerVector(refraction);
     return std::sqrt(p.m * p.m + p.j0 * p.j0 + p.j45 * p.j45);
 }
 

@@ -4,16 +4,6 @@
 
 namespace vision {
 
-// The refraction as a power vector, dioptres: the spherical equivalent M = S + C/2 and the
-// two cross-cylinder components J0 = −(C/2) cos 2A and J45 = −(C/2) sin 2A.
-struct PowerVector {
-    double m = 0.0;
-    double j0 = 0.0;
-    double j45 = 0.0;
-};
-
-PowerVector powerVector(const optics::Refraction& refraction);
-
 // The blur strength B = √(M² + J0² + J45²), dioptres.
 double blurStrength(const optics::Refraction& refraction);
 
