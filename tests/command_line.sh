@@ -21,6 +21,8 @@ trap 'rm -rf -- "$scratch"' EXIT
 # Where Qt looks for the user's runtime folder, so that it has nothing to say about it.
 export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# File names are UTF-8 text, as in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 
 fail() {
     printf 'FAIL: %s\n' "$*" >&2
@@ -29,12 +31,15 @@ fail() {
 
 # expect PLATFORM STATUS STDOUT STDERR -- ARGUMENT...: STDOUT and STDERR are what the streams
 # must hold exactly, a newline after each nonempty one; STDOUT "usage" stands for the help,
-# whose first line alone is compared here.
+# whose first line alone is compared here. PLATFORM "default" is Qt's own choice, with no
+# display to be had.
 expect() {
     local platform=$1 status=$2 out=$3 err=$4
     shift 5
     local case="orvalin $*" actual
-    QT_QPA_PLATFORM=$platform timeout 60 "$program" "$@" >"$scratch/out" 2>"$scratch/err"
+    local -a environment=("QT_QPA_PLATFORM=$platform")
+    [[ $platform == default ]] && environment=(-u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY)
+    env "${environment[@]}" timeout 60 "$program" "$@" >"$scratch/out" 2>"$scratch/err"
     actual=$?
     ((actual == 124)) && fail "$case: still running after 60 s (the window started?)"
     ((actual == status)) || fail "$case: exit status $actual, not $status"
@@ -73,6 +78,13 @@ expect $none 2 '' 'orvalin: --lens needs a value: sphere,cylinder,axis such as -
 
 expect offscreen 2 '' "orvalin: unknown option --bogus; $options" -- --bogus
 expect offscreen 2 '' "orvalin: unexpected argument figure.png; $options" -- figure.png
+# An argument that is no option's value is not one of Qt's options either: told at once, with
+# no display.
+expect default 2 '' "orvalin: unexpected argument junk; $options" -- junk
+expect default 2 '' "orvalin: unexpected argument junk; $options" \
+    -- --eye 1,0,180 junk --export "$scratch/junk.png"
+expect default 2 '' "orvalin: unexpected argument junk; $options" -- -style fusion junk
+[[ -e $scratch/junk.png ]] && fail "an export with a stray argument wrote $scratch/junk.png"
 
 # A figure is written without a window and without a display, and nothing is said of it.
 expect $none 0 '' '' -- --eye -2,-1,180 --lens -1,-0.5,90 --export "$scratch/a.png"
@@ -97,6 +109,9 @@ expect $none 2 '' 'orvalin: --zoom: 175 is not allowed; use 100, 125, 150, 200, 
 for file in e.gif none/f.png g.svg; do
     [[ -e $scratch/$file ]] && fail "a mistaken export wrote $scratch/$file"
 done
+# Names are written out on one line: control characters escaped.
+expect $none 2 '' "orvalin: --export: cannot write $scratch/no\\nfolder/x.png; its folder $scratch/no\\nfolder does not exist" \
+    -- --export "$scratch/no"$'\n'"folder/x.png"
 # Qt's own options are QApplication's; what is left is the program's.
 expect offscreen 0 "orvalin $version" '' -- -platform offscreen --version
 expect offscreen 2 '' 'orvalin: --eye: cylinder 1 is off the grid; use -5.00 to 0.00 in steps of 0.25' \

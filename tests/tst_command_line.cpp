@@ -57,7 +57,10 @@ private slots:
     void helpListsTheOfferedOptions();
     void optionsNotOfferedAreUnknown_data();
     void optionsNotOfferedAreUnknown();
+    void aFigureIsDrawnOffTheScreen_data();
     void aFigureIsDrawnOffTheScreen();
+    void argumentsKeepEveryByte_data();
+    void argumentsKeepEveryByte();
 
 private:
     // A command line: the program's path, then the arguments, each "{dir}" in them standing for
@@ -316,12 +319,35 @@ void TestCommandLine::mistakes_data()
     QTest::newRow("Qt's option, before QApplication takes it out")
         << QStringList { "-platform", "offscreen" }
         << "orvalin: unknown option -platform; " + kAllOptions << true;
+    // An argument that is no option's value cannot be one of Qt's options either: it is told at
+    // once, without a display.
     QTest::newRow("an argument") << QStringList { "figure.png" }
                                  << "orvalin: unexpected argument figure.png; " + kAllOptions
-                                 << true;
+                                 << false;
     QTest::newRow("an option after --")
         << QStringList { "--", "--eye", "1,0,90" }
-        << "orvalin: unexpected argument --eye; " + kAllOptions << true;
+        << "orvalin: unexpected argument --eye; " + kAllOptions << false;
+    QTest::newRow("an argument among options")
+        << QStringList { "--eye", "1,0,180", "junk", "--export", "{dir}/x.png" }
+        << "orvalin: unexpected argument junk; " + kAllOptions << false;
+    QTest::newRow("an argument after Qt's option and its value")
+        << QStringList { "-style", "fusion", "junk" }
+        << "orvalin: unexpected argument junk; " + kAllOptions << false;
+    QTest::newRow("Qt's option and what may be its value")
+        << QStringList { "-style", "fusion" } << "orvalin: unknown option -style; " + kAllOptions
+        << true;
+    // Control characters are written out, so the message stays one line and a terminal shows
+    // what was given.
+    QTest::newRow("a line break in a file name")
+        << QStringList { "--export", "{dir}/no\nfolder/x.png" }
+        << "orvalin: --export: cannot write {dir}/no\\nfolder/x.png; its folder "
+           "{dir}/no\\nfolder does not exist"
+        << false;
+    QTest::newRow("a terminal's escape in a value")
+        << QStringList { "--eye", "\x1b[31m-2,-1,180" }
+        << "orvalin: --eye: \\x1b[31m-2,-1,180" + notThree << false;
+    QTest::newRow("a tab in an argument")
+        << QStringList { "a\tb" } << "orvalin: unexpected argument a\\tb; " + kAllOptions << false;
 }
 
 void TestCommandLine::mistakes()
@@ -466,12 +492,67 @@ void TestCommandLine::optionsNotOfferedAreUnknown()
     QCOMPARE(eye.options.eye, setting(1, 0, 90));
 }
 
+void TestCommandLine::aFigureIsDrawnOffTheScreen_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("offTheScreen");
+
+    QTest::newRow("nothing") << QStringList {} << false;
+    QTest::newRow("an eye") << QStringList { "--eye", "-2,-1,180" } << false;
+    QTest::newRow("a mistake") << QStringList { "--zoom", "175" } << false;
+    QTest::newRow("Qt's option") << QStringList { "-style", "fusion" } << false;
+    QTest::newRow("a figure") << QStringList { "--export", "{dir}/a.svg" } << true;
+    // Before QApplication takes Qt's options out, which must need no display either.
+    QTest::newRow("a figure with Qt's option")
+        << QStringList { "-style", "fusion", "--export", "{dir}/a.png" } << true;
+    QTest::newRow("a figure of an unknown type, with Qt's option")
+        << QStringList { "-style", "fusion", "--export", "{dir}/a.gif" } << true;
+    QTest::newRow("a mistaken figure")
+        << QStringList { "--export", "{dir}/a.png", "--scale", "9" } << true;
+}
+
 void TestCommandLine::aFigureIsDrawnOffTheScreen()
 {
-    QCOMPARE(requiredPlatform(StartOptions {}), std::nullopt);
-    QCOMPARE(requiredPlatform(withEye(setting(-2, -1, 180))), std::nullopt);
-    QCOMPARE(
-        requiredPlatform(withExport("a.svg", ExportRequest::Format::Svg)), QByteArray("offscreen"));
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, offTheScreen);
+    const ParseResult parsed = parseCommandLine(line(arguments));
+    QCOMPARE(parsed.asksForFigure, offTheScreen);
+    QCOMPARE(requiredPlatform(parsed),
+        offTheScreen ? std::optional(QByteArray("offscreen")) : std::nullopt);
+}
+
+void TestCommandLine::argumentsKeepEveryByte_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // as the system hands the argument over
+    QTest::addColumn<QString>("text"); // a byte that is not text as U+DC00 plus the byte
+
+    QTest::newRow("ASCII") << QByteArray("--eye=-2,-1,180") << QString("--eye=-2,-1,180");
+    QTest::newRow("UTF-8 of two, three and four bytes")
+        << QByteArray("caf\xc3\xa9 \xe5\x9b\xb3 \xf0\x9f\x91\x81") << QString("café 図 👁");
+    QTest::newRow("the replacement character, as typed")
+        << QByteArray("\xef\xbf\xbd.png") << QString::fromUtf16(u"\uFFFD.png");
+    QTest::newRow("a Latin-1 byte")
+        << QByteArray("caf\xe9.png") << QString::fromUtf16(u"caf\xDCE9.png");
+    QTest::newRow("a sequence cut short")
+        << QByteArray("a\xe2\x82.svg") << QString::fromUtf16(u"a\xDCE2\xDC82.svg");
+    QTest::newRow("an overlong slash")
+        << QByteArray("\xc0\xaf") << QString::fromUtf16(u"\xDCC0\xDCAF");
+    QTest::newRow("an encoded surrogate")
+        << QByteArray("\xed\xa0\x80") << QString::fromUtf16(u"\xDCED\xDCA0\xDC80");
+    QTest::newRow("beyond U+10FFFF")
+        << QByteArray("\xf4\x90\x80\x80") << QString::fromUtf16(u"\xDCF4\xDC90\xDC80\xDC80");
+    QTest::newRow("a continuation byte alone")
+        << QByteArray("\x80x") << QString::fromUtf16(u"\xDC80x");
+}
+
+void TestCommandLine::argumentsKeepEveryByte()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(decodedArgument(bytes), text);
+    // Text is given back as the same bytes; what is not text never reaches a file's name.
+    const bool isText = QString::fromUtf8(bytes).toUtf8() == bytes;
+    QCOMPARE(QFile::encodeName(decodedArgument(bytes)) == bytes, isText);
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

@@ -25,15 +25,17 @@ struct Run {
 };
 
 // Runs the program where no display can be had: a platform plugin that does not exist and no X
-// or Wayland display. Only a program that draws off the screen by itself gets anywhere.
+// or Wayland display. Only a program that draws off the screen by itself gets anywhere. The
+// user's runtime folder is where Qt looks for it, if any.
 Run runWithoutDisplay(const QStringList& arguments, const QString& runtimeDir)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "no-such-platform");
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
-    // Where Qt looks for the user's runtime folder, so that it has nothing to say about it.
-    environment.insert("XDG_RUNTIME_DIR", runtimeDir);
+    environment.remove("XDG_RUNTIME_DIR");
+    if (!runtimeDir.isEmpty())
+        environment.insert("XDG_RUNTIME_DIR", runtimeDir);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(ORVALIN_PROGRAM, arguments);
@@ -81,26 +83,34 @@ void TestFigureExport::exportIsTheWindowsFigure_data()
     // What the window is set to in this process for the same figure (dioptres, degrees).
     QTest::addColumn<std::optional<optics::Refraction>>("eye");
     QTest::addColumn<std::optional<optics::Refraction>>("lens");
+    QTest::addColumn<bool>("runtimeDir"); // the user has a runtime folder (XDG_RUNTIME_DIR)
 
     const optics::Refraction eye { -2.0, -1.0, 180 };
     const optics::Refraction lens { -1.0, -0.5, 90 };
     const QStringList both { "--eye", "-2,-1,180", "--lens", "-1.00,-0.50,90" };
-    QTest::newRow("PNG") << both << "figure.png" << 1.0 << std::optional(eye)
-                         << std::optional(lens);
+    QTest::newRow("PNG") << both << "figure.png" << 1.0 << std::optional(eye) << std::optional(lens)
+                         << true;
     QTest::newRow("PNG at scale 2") << both + QStringList { "--scale", "2" } << "figure.png" << 2.0
-                                    << std::optional(eye) << std::optional(lens);
+                                    << std::optional(eye) << std::optional(lens) << true;
     QTest::newRow("PNG at scale 1.5") << both + QStringList { "--scale", "1.5" } << "figure.PNG"
-                                      << 1.5 << std::optional(eye) << std::optional(lens);
-    QTest::newRow("SVG") << both << "figure.svg" << 1.0 << std::optional(eye)
-                         << std::optional(lens);
-    QTest::newRow("PDF") << both << "figure.pdf" << 1.0 << std::optional(eye)
-                         << std::optional(lens);
+                                      << 1.5 << std::optional(eye) << std::optional(lens) << true;
+    QTest::newRow("SVG") << both << "figure.svg" << 1.0 << std::optional(eye) << std::optional(lens)
+                         << true;
+    QTest::newRow("PDF") << both << "figure.pdf" << 1.0 << std::optional(eye) << std::optional(lens)
+                         << true;
     QTest::newRow("eye alone") << QStringList { "--eye", "+1.5,0,90" } << "eye.png" << 1.0
                                << std::optional(optics::Refraction { 1.5, 0.0, 90 })
-                               << std::optional<optics::Refraction>();
+                               << std::optional<optics::Refraction>() << true;
     QTest::newRow("at start") << QStringList() << "start.svg" << 1.0
                               << std::optional<optics::Refraction>()
-                              << std::optional<optics::Refraction>();
+                              << std::optional<optics::Refraction>() << true;
+    // Run from cron or a bare shell, the user has no runtime folder: nothing is said of it.
+    QTest::newRow("PNG, no runtime folder")
+        << both << "figure.png" << 1.0 << std::optional(eye) << std::optional(lens) << false;
+    // Qt's own options are taken out without a display too.
+    QTest::newRow("PNG with one of Qt's options, no runtime folder")
+        << QStringList { "-qwindowtitle", "Lecture" } + both << "figure.png" << 1.0
+        << std::optional(eye) << std::optional(lens) << false;
 }
 
 void TestFigureExport::exportIsTheWindowsFigure()
@@ -110,12 +120,13 @@ void TestFigureExport::exportIsTheWindowsFigure()
     QFETCH(double, scale);
     QFETCH(std::optional<optics::Refraction>, eye);
     QFETCH(std::optional<optics::Refraction>, lens);
+    QFETCH(bool, runtimeDir);
 
     QTemporaryDir out;
     QVERIFY(out.isValid());
     const QString path = out.filePath(file);
-    const Run run = runWithoutDisplay(
-        QStringList(arguments) << "--export" << path, m_dir.filePath("runtime"));
+    const Run run = runWithoutDisplay(QStringList(arguments) << "--export" << path,
+        runtimeDir ? m_dir.filePath("runtime") : QString());
     QVERIFY2(run.err.isEmpty(), run.err.constData());
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, QByteArray());
