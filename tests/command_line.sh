@@ -109,9 +109,37 @@ expect $none 2 '' 'orvalin: --zoom: 175 is not allowed; use 100, 125, 150, 200, 
 for file in e.gif none/f.png g.svg; do
     [[ -e $scratch/$file ]] && fail "a mistaken export wrote $scratch/$file"
 done
-# Names are written out on one line: control characters escaped.
+# A special file is left alone, even behind a link; a link to a regular file is written through.
+mkfifo "$scratch/pipe.png"
+expect $none 2 '' "orvalin: --export: cannot write $scratch/pipe.png; it is a named pipe, not a regular file" \
+    -- --export "$scratch/pipe.png"
+[[ -p $scratch/pipe.png ]] || fail "orvalin --export pipe.png: the named pipe is gone"
+if ((EUID == 0)); then
+    mknod "$scratch/node" c 1 3
+    ln -s node "$scratch/device.png"
+    expect $none 2 '' "orvalin: --export: cannot write $scratch/device.png, which leads to $scratch/node; it is a device, not a regular file" \
+        -- --export "$scratch/device.png"
+    [[ -c $scratch/node && -L $scratch/device.png ]] \
+        || fail "orvalin --export device.png: the device or the link to it is gone"
+fi
+printf 'the figure of last week' >"$scratch/kept.png"
+ln -s kept.png "$scratch/through.png"
+expect $none 0 '' '' -- --export "$scratch/through.png"
+[[ -L $scratch/through.png && $(png_size "$scratch/kept.png" 2>/dev/null) == 747x525 ]] \
+    || fail "orvalin --export through.png: the link is gone or its file holds no figure"
+# Names are written out on one line: control characters escaped, and a name that is not UTF-8
+# text (here a Latin-1 byte) refused rather than written under another name.
 expect $none 2 '' "orvalin: --export: cannot write $scratch/no\\nfolder/x.png; its folder $scratch/no\\nfolder does not exist" \
     -- --export "$scratch/no"$'\n'"folder/x.png"
+expect $none 2 '' "orvalin: --export: cannot write $scratch/caf\\xe9.png; its name is not UTF-8 text" \
+    -- --export "$scratch/caf"$'\xe9'".png"
+caf=$(LC_ALL=C find "$scratch" -name 'caf*')
+[[ -n $caf ]] && fail "orvalin --export caf\\xe9.png wrote $caf"
+# A file refused keeps every byte.
+printf 'the figure of last week' >"$scratch/old.png"
+expect $none 2 '' 'orvalin: --scale: 9 is not allowed; use a number from 0.5 to 8' \
+    -- --export "$scratch/old.png" --scale 9
+[[ $(cat "$scratch/old.png") == 'the figure of last week' ]] || fail "a refused export changed old.png"
 # Qt's own options are QApplication's; what is left is the program's.
 expect offscreen 0 "orvalin $version" '' -- -platform offscreen --version
 expect offscreen 2 '' 'orvalin: --eye: cylinder 1 is off the grid; use -5.00 to 0.00 in steps of 0.25' \

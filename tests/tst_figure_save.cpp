@@ -1,9 +1,12 @@
 // Saving the figure where it cannot be written, and through the standard dialog: a figure is
 // written whole or not at all, a failure is told in Japanese without blocking the window, and
 // nothing else changes.
+#include "command_line.h"
 #include "figure.h"
 #include "figure_fixture.h"
+#include "file_places.h"
 #include "main_window.h"
+#include "start_options.h"
 #include "ui_driver.h"
 #include "window_snapshot.h"
 
@@ -15,18 +18,20 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QtTest>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <memory>
-#include <pwd.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 using figureFixture::grab;
 using figureFixture::richWindow;
+using filePlaces::WithoutPrivileges;
 
 namespace {
 
@@ -44,30 +49,6 @@ QMap<QString, QByteArray> filesUnder(const QString& folder)
     }
     return files;
 }
-
-// Where root may write anywhere, the save runs as the unprivileged user, as a user's own
-// program would, so that a folder without write permission refuses it; restored when it ends.
-class WithoutPrivileges {
-public:
-    WithoutPrivileges()
-    {
-        if (geteuid() != 0)
-            return;
-        const passwd* nobody = getpwnam("nobody");
-        m_dropped = nobody && seteuid(nobody->pw_uid) == 0;
-    }
-    ~WithoutPrivileges()
-    {
-        if (m_dropped && seteuid(0) != 0)
-            qFatal("could not take the privileges back");
-    }
-    WithoutPrivileges(const WithoutPrivileges&) = delete;
-    WithoutPrivileges& operator=(const WithoutPrivileges&) = delete;
-    bool failed() const { return geteuid() == 0; }
-
-private:
-    bool m_dropped = false;
-};
 
 // A full disk as a program meets it: a write past the limit fails (EFBIG) instead of ending
 // the process (SIGXFSZ is ignored). Both are restored when it ends.
@@ -166,6 +147,41 @@ int runUntilTheProgramEnds(const std::function<void()>& action)
 
 const QStringList kFilters { "PNG", "SVG", "PDF" };
 
+// Writes what the program says on standard error during its life into a buffer instead.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture()
+    {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        m_file.open();
+        dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() { restore(); }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+    // What was written, once the capture ends.
+    QByteArray text()
+    {
+        restore();
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
 } // namespace
 
 class TestFigureSave : public QObject {
@@ -182,6 +198,7 @@ private slots:
     void cancelWritesAndSaysNothing();
     void failureInTheDialogIsToldWithoutBlocking_data();
     void failureInTheDialogIsToldWithoutBlocking();
+    void aPlaceThatChangesAfterTheCommandLineIsRead();
 
 private:
     // Saves through the dialog: chooses a type in it by the keyboard, types a name and presses
@@ -227,25 +244,52 @@ void TestFigureSave::cleanup()
 void TestFigureSave::failedSaveLeavesEverythingAsItWas_data()
 {
     QTest::addColumn<QString>("fault"); // what keeps the file from being written
-    QTest::addColumn<bool>("existing"); // a file of that name is there before
+    QTest::addColumn<bool>("existing"); // a regular file of that name is there before
     QTest::addColumn<QString>("fileName"); // in the folder the fault concerns
     QTest::addColumn<QString>("reason"); // what the message must say
 
     const QString type = "PNG、SVG、PDF のいずれかの形式を選んでください。";
+    const QString missing = "保存先のフォルダがありません。別の場所を選んでください。";
     const QString folder = "このフォルダには書き込めません。";
     const QString disk = "ディスクの空き容量を確認してください。";
     QTest::newRow("unknown type") << "none" << false << "figure.gif" << type;
     QTest::newRow("unknown type, a file there") << "none" << true << "figure.gif" << type;
     QTest::newRow("no suffix") << "none" << false << "figure" << type;
     QTest::newRow("folder that does not exist")
-        << "missing folder" << false << "figure.png" << folder;
+        << "missing folder" << false << "figure.png" << missing;
     QTest::newRow("read-only folder") << "read-only folder" << false << "figure.svg" << folder;
     QTest::newRow("read-only folder, a file there")
         << "read-only folder" << true << "figure.png" << folder;
+    // The figure is written beside the file and then takes its name, which the folder must allow.
+    QTest::newRow("a writable file in a read-only folder")
+        << "read-only folder, writable file" << true << "figure.png" << folder;
     QTest::newRow("full disk, PNG") << "full disk" << false << "figure.png" << disk;
     QTest::newRow("full disk, SVG") << "full disk" << false << "figure.svg" << disk;
     QTest::newRow("full disk, PDF") << "full disk" << false << "figure.pdf" << disk;
     QTest::newRow("full disk, a file there") << "full disk" << true << "figure.pdf" << disk;
+    QTest::newRow("a full file system, a file there")
+        << "full file system" << true << "figure.png" << disk;
+    // Nothing is written into or renamed over a file that is no regular file.
+    QTest::newRow("a named pipe")
+        << "named pipe" << false << "figure.png"
+        << "この名前が指すのは普通のファイルではなく、名前付きパイプです。"
+           "別の名前を付けてください。";
+    QTest::newRow("a socket") << "socket" << false << "figure.svg"
+                              << "この名前が指すのは普通のファイルではなく、ソケットです。";
+    QTest::newRow("a link to a device")
+        << "link to a device" << false << "figure.png"
+        << "この名前が指すのは普通のファイルではなく、デバイスです。";
+    // Why the system refuses, in the message's language.
+    QTest::newRow("a name of 256 bytes") << "none" << false << QString(252, 'n') + ".png"
+                                         << "名前が長すぎます。短い名前を付けてください。";
+    QTest::newRow("a path beyond the system's limit")
+        << "folder d" << false << QString("d/../").repeated(1000) + "figure.png"
+        << "保存先のパスが長すぎます。";
+    QTest::newRow("a link into a missing folder")
+        << "dangling link" << false << "figure.png" << missing;
+    QTest::newRow("a link into a read-only file system")
+        << "link into a read-only file system" << false << "figure.png"
+        << "保存先は読み取り専用です。別の場所を選んでください。";
 }
 
 void TestFigureSave::failedSaveLeavesEverythingAsItWas()
@@ -258,39 +302,70 @@ void TestFigureSave::failedSaveLeavesEverythingAsItWas()
     const QString folder = m_home.filePath(fault == "missing folder" ? "missing" : "figures");
     if (fault != "missing folder")
         QVERIFY(QDir().mkpath(folder));
+    std::unique_ptr<filePlaces::TinyFileSystem> mounted;
+    const auto mount = [&](const QString& where, filePlaces::TinyFileSystem::Access access) {
+        QDir().mkpath(where);
+        mounted = std::make_unique<filePlaces::TinyFileSystem>(where, access);
+        return mounted->isMounted();
+    };
     const QString path = folder + "/" + fileName;
+    if (fault == "full file system" && !mount(folder, filePlaces::TinyFileSystem::Access::Writable))
+        QSKIP("only root can mount a small file system");
     if (existing) {
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("the figure of last week");
     }
-    if (fault == "read-only folder")
+    if (fault == "read-only folder, writable file")
+        QVERIFY(QFile::setPermissions(
+            path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
+    if (fault.startsWith("read-only folder"))
         QVERIFY(QFile::setPermissions(folder,
             QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
                 | QFile::ReadGroup | QFile::ExeGroup));
-    const QMap<QString, QByteArray> before = filesUnder(m_home.path());
+    if (fault == "named pipe")
+        QVERIFY(filePlaces::makeSpecial("pipe", path));
+    if (fault == "socket")
+        QVERIFY(filePlaces::makeSpecial("socket", path));
+    if (fault == "link to a device") {
+        if (!filePlaces::makeSpecial("device", folder + "/node"))
+            QSKIP("only root can make a device");
+        QVERIFY(QFile::link("node", path));
+    }
+    if (fault == "folder d")
+        QVERIFY(QDir(folder).mkdir("d"));
+    if (fault == "dangling link")
+        QVERIFY(QFile::link("missing/x.png", path));
+    if (fault == "link into a read-only file system") {
+        if (!mount(folder + "/ro", filePlaces::TinyFileSystem::Access::ReadOnly))
+            QSKIP("only root can mount a read-only file system");
+        QVERIFY(QFile::link("ro/x.png", path));
+    }
+    const QStringList before = filePlaces::everythingUnder(m_home.path());
     const QImage shown = grab(*m_window);
     const QStringList state = probe::snapshot(*m_window);
 
-    std::optional<QString> message;
-    if (fault == "read-only folder") {
+    std::optional<figure::Problem> problem;
+    if (fault.startsWith("read-only folder")) {
         const WithoutPrivileges unprivileged;
         QVERIFY2(!unprivileged.failed(), "could not take root's privileges away");
-        message = figure::save(*m_window, path, 1.0);
+        problem = figure::save(*m_window, path, 1.0);
     } else if (fault == "full disk") {
         // Room for the start of any of the figures, which are tens of kilobytes at least.
         const FileSizeLimit full(4096);
-        message = figure::save(*m_window, path, 1.0);
+        problem = figure::save(*m_window, path, 1.0);
     } else {
-        message = figure::save(*m_window, path, 1.0);
+        problem = figure::save(*m_window, path, 1.0);
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    QVERIFY2(message, "the figure counts as written");
-    const QString messageFaultText = messageFault(*message, fileName, reason);
+    QVERIFY2(problem, "the figure counts as written");
+    const QString messageFaultText
+        = messageFault(figure::message(*problem), QFileInfo(fileName).fileName(), reason);
     QVERIFY2(messageFaultText.isEmpty(), qPrintable(messageFaultText));
-    // No part of a figure and no temporary file, and a file already there is as it was.
-    QCOMPARE(filesUnder(m_home.path()), before);
+    // No part of a figure and no temporary file, nothing renamed over a special file, and a file
+    // already there is as it was.
+    QCOMPARE(filePlaces::everythingUnder(m_home.path()), before);
     QCOMPARE(grab(*m_window), shown);
     QCOMPARE(probe::snapshot(*m_window), state);
 }
@@ -321,6 +396,17 @@ QString TestFigureSave::saveThroughDialog(const QString& filter, const QString& 
             auto* fileName = dialog->findChild<QLineEdit*>("fileNameEdit");
             QTest::keyClick(fileName, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(fileName, name);
+            // The dialog asks before it lets a name that is there be replaced: yes.
+            if (QFileInfo::exists(QDir(m_pictures).filePath(name)))
+                whenModal(
+                    [&](QDialog* question) {
+                        auto* box = qobject_cast<QMessageBox*>(question);
+                        if (!box || !box->button(QMessageBox::Yes))
+                            fault = "the dialog does not ask whether to replace " + name;
+                        else
+                            ui::click(box->button(QMessageBox::Yes));
+                    },
+                    &fault);
             ui::click(buttons->button(QDialogButtonBox::Save));
         },
         &fault);
@@ -411,23 +497,44 @@ void TestFigureSave::cancelWritesAndSaysNothing()
 
 void TestFigureSave::failureInTheDialogIsToldWithoutBlocking_data()
 {
+    QTest::addColumn<QString>("place"); // what is made in the pictures folder first
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("fromTheFrame"); // the window is closed, not ended with END
 
     QTest::newRow("folder that does not exist, then END")
+        << ""
         << "missing/figure.png"
-        << "このフォルダには書き込めません。" << false;
+        << "保存先のフォルダがありません。別の場所を選んでください。" << false;
     QTest::newRow("full disk, then closing the window")
+        << ""
         << "figure.png"
         << "ディスクの空き容量を確認してください。" << true;
+    // Told to replace it, the dialog still writes nothing into or over a special file.
+    QTest::newRow("a named pipe, then END")
+        << "pipe"
+        << "figure.png"
+        << "この名前が指すのは普通のファイルではなく、名前付きパイプです。" << false;
+    QTest::newRow("a link to a device, then closing the window")
+        << "device"
+        << "figure.png"
+        << "この名前が指すのは普通のファイルではなく、デバイスです。" << true;
 }
 
 void TestFigureSave::failureInTheDialogIsToldWithoutBlocking()
 {
+    QFETCH(QString, place);
     QFETCH(QString, typed);
     QFETCH(QString, reason);
     QFETCH(bool, fromTheFrame);
+    if (place == "pipe")
+        QVERIFY(filePlaces::makeSpecial("pipe", QDir(m_pictures).filePath(typed)));
+    if (place == "device") {
+        if (!filePlaces::makeSpecial("device", m_home.filePath("node")))
+            QSKIP("only root can make a device");
+        QVERIFY(QFile::link(m_home.filePath("node"), QDir(m_pictures).filePath(typed)));
+    }
+    const QStringList before = filePlaces::everythingUnder(m_home.path());
     const QImage shown = grab(*m_window);
     const QStringList state = probe::snapshot(*m_window);
 
@@ -445,7 +552,11 @@ void TestFigureSave::failureInTheDialogIsToldWithoutBlocking()
         = messageFault(boxes.first()->text(), QFileInfo(typed).fileName(), reason);
     QVERIFY2(messageFaultText.isEmpty(), qPrintable(messageFaultText));
     QVERIFY2(!QApplication::activeModalWidget(), "the message blocks the window");
-    QVERIFY(filesUnder(m_pictures).isEmpty());
+    // Nothing written, but the dialog's own settings, which Qt keeps under .config.
+    QStringList after = filePlaces::everythingUnder(m_home.path());
+    after.removeIf(
+        [this](const QString& entry) { return entry.startsWith(m_home.filePath(".config")); });
+    QCOMPARE(after, before);
     QCOMPARE(grab(*m_window), shown);
     QCOMPARE(probe::snapshot(*m_window), state);
 
@@ -458,6 +569,24 @@ void TestFigureSave::failureInTheDialogIsToldWithoutBlocking()
     QCOMPARE(status, 0);
     QVERIFY(!m_window->isVisible());
     QVERIFY2(messageBoxes().isEmpty(), "the message outlived the window");
+}
+
+void TestFigureSave::aPlaceThatChangesAfterTheCommandLineIsRead()
+{
+    const QString path = QDir(m_pictures).filePath("later.png");
+    const ParseResult parsed = parseCommandLine({ "orvalin", "--export", path });
+    QCOMPARE(parsed.outcome, ParseResult::Outcome::Start);
+    // Between reading the command line and writing, the name becomes a named pipe.
+    QVERIFY(filePlaces::makeSpecial("pipe", path));
+
+    StandardErrorCapture error;
+    const int status = exportFigure(*m_window, *parsed.options.exportTo);
+    QCOMPARE(error.text(),
+        "orvalin: --export: cannot write " + path.toUtf8()
+            + "; it is a named pipe, not a regular file\n");
+    QCOMPARE(status, 1);
+    QCOMPARE(filePlaces::kindAt(path), "pipe");
+    QCOMPARE(filePlaces::everythingUnder(m_pictures), QStringList { path + ": pipe" });
 }
 
 QTEST_MAIN(TestFigureSave)
