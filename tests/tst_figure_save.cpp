@@ -2,6 +2,7 @@
 // written whole or not at all, a failure is told in Japanese without blocking the window, and
 // nothing else changes.
 #include "command_line.h"
+#include "commands.h"
 #include "figure.h"
 #include "figure_fixture.h"
 #include "file_places.h"
@@ -10,6 +11,7 @@
 #include "ui_driver.h"
 #include "window_snapshot.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDirIterator>
@@ -198,6 +200,8 @@ private slots:
     void cancelWritesAndSaysNothing();
     void failureInTheDialogIsToldWithoutBlocking_data();
     void failureInTheDialogIsToldWithoutBlocking();
+    void failedSavesShareOneMessage();
+    void theMessageFollowsTheLanguage();
     void aPlaceThatChangesAfterTheCommandLineIsRead();
 
 private:
@@ -569,6 +573,56 @@ void TestFigureSave::failureInTheDialogIsToldWithoutBlocking()
     QCOMPARE(status, 0);
     QVERIFY(!m_window->isVisible());
     QVERIFY2(messageBoxes().isEmpty(), "the message outlived the window");
+}
+
+void TestFigureSave::failedSavesShareOneMessage()
+{
+    QVERIFY(filePlaces::makeSpecial("pipe", QDir(m_pictures).filePath("pipe.png")));
+    for (const QString& typed : QStringList { "missing/a.png", "missing/b.svg", "pipe.png" })
+        QVERIFY2(saveThroughDialog("PNG", typed).isEmpty(), qPrintable(typed));
+
+    // One message, telling the last failure.
+    const QList<QMessageBox*> boxes = messageBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first()->text(),
+        "図を保存できませんでした（pipe.png）。この名前が指すのは普通のファイルではなく、"
+        "名前付きパイプです。別の名前を付けてください。");
+    QVERIFY2(!QApplication::activeModalWidget(), "the message blocks the window");
+}
+
+void TestFigureSave::theMessageFollowsTheLanguage()
+{
+    const auto plain = [](QString text) { return text.remove('&'); };
+    QVERIFY(saveThroughDialog("PNG", "missing/a.png").isEmpty());
+    QCOMPARE(messageBoxes().size(), 1);
+    QMessageBox* box = messageBoxes().first();
+    const QString japaneseTitle = "図を保存";
+    const QString japanese = "図を保存できませんでした（a.png）。保存先のフォルダがありません。"
+                             "別の場所を選んでください。";
+    QCOMPARE(box->windowTitle(), japaneseTitle);
+    QCOMPARE(box->text(), japanese);
+    const QList<QAbstractButton*> buttons = box->buttons();
+    QCOMPARE(buttons.size(), 1);
+
+    // Ctrl+L while the message is open.
+    m_window->commands()->switchLanguage()->trigger();
+    const QString english = "The figure could not be saved (a.png). The folder to save in does "
+                            "not exist. Choose another place.";
+    QTRY_COMPARE(box->windowTitle(), QString("Save figure"));
+    QTRY_COMPARE(box->text(), english);
+    QCOMPARE(plain(buttons.first()->text()), QString("OK"));
+    // Its next failure in the same message, in English.
+    QVERIFY(saveThroughDialog("PNG", "missing/b.png").isEmpty());
+    QCOMPARE(messageBoxes(), QList<QMessageBox*> { box });
+    QCOMPARE(box->windowTitle(), QString("Save figure"));
+    QCOMPARE(box->text(), QString(english).replace("a.png", "b.png"));
+
+    // And back: the Japanese texts byte for byte.
+    m_window->commands()->switchLanguage()->trigger();
+    QTRY_COMPARE(box->windowTitle(), japaneseTitle);
+    QTRY_COMPARE(box->text(), QString(japanese).replace("a.png", "b.png"));
+    QCOMPARE(box->buttons(), buttons);
+    QCOMPARE(plain(buttons.first()->text()), QString("OK"));
 }
 
 void TestFigureSave::aPlaceThatChangesAfterTheCommandLineIsRead()

@@ -2,13 +2,13 @@
 
 #include "main_window.h"
 #include "printing.h"
+#include "save_message.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
-#include <QMessageBox>
 #include <QPainter>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -179,15 +179,8 @@ void saveWithDialog(MainWindow& window)
         target += filter.contains(QLatin1String("svg")) ? QStringLiteral(".svg")
             : filter.contains(QLatin1String("pdf"))     ? QStringLiteral(".pdf")
                                                         : QStringLiteral(".png");
-    if (const std::optional<Problem> problem = save(window, target, window.scale())) {
-        // Not modal, like the print messages: END and the window stay in use.
-        auto* box = new QMessageBox(QMessageBox::Warning,
-            QCoreApplication::translate("figure", "図を保存"), message(*problem), QMessageBox::Ok,
-            &window);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowModality(Qt::NonModal);
-        box->show();
-    }
+    if (const std::optional<Problem> problem = save(window, target, window.scale()))
+        SaveMessage::report(&window, *problem);
 }
 
 } // namespace figure
