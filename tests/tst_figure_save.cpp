@@ -16,6 +16,7 @@
 #include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -399,7 +400,16 @@ QString TestFigureSave::saveThroughDialog(const QString& filter, const QString& 
                 fault = "the list of types does not follow the arrow keys";
             auto* fileName = dialog->findChild<QLineEdit*>("fileNameEdit");
             QTest::keyClick(fileName, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(fileName, name);
+            // Keys for ASCII; the rest as an input method commits it.
+            for (const QChar c : name) {
+                if (c.unicode() < 0x80) {
+                    QTest::keyClicks(fileName, QString(c));
+                    continue;
+                }
+                QInputMethodEvent typed;
+                typed.setCommitString(QString(c));
+                QApplication::sendEvent(fileName, &typed);
+            }
             // The dialog asks before it lets a name that is there be replaced: yes.
             if (QFileInfo::exists(QDir(m_pictures).filePath(name)))
                 whenModal(
@@ -455,6 +465,11 @@ void TestFigureSave::dialogWritesTheChosenType_data()
                                        << "eye -2.00"
                                        << "eye -2.00.svg"
                                        << "svg";
+    // Typed text is written as its UTF-8 bytes, whatever the locale.
+    QTest::newRow("a name beyond ASCII") << 100 << "SVG"
+                                         << "café 図"
+                                         << "café 図.svg"
+                                         << "svg";
     QTest::newRow("a suffix of no figure") << 100 << "PNG"
                                            << "eye.gif"
                                            << "eye.gif.png"
