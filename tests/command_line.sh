@@ -21,6 +21,8 @@ trap 'rm -rf -- "$scratch"' EXIT
 # Where Qt looks for the user's runtime folder, so that it has nothing to say about it.
 export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# File names are UTF-8 text, as in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 
 fail() {
     printf 'FAIL: %s\n' "$*" >&2
@@ -29,12 +31,15 @@ fail() {
 
 # expect PLATFORM STATUS STDOUT STDERR -- ARGUMENT...: STDOUT and STDERR are what the streams
 # must hold exactly, a newline after each nonempty one; STDOUT "usage" stands for the help,
-# whose first line alone is compared here.
+# whose first line alone is compared here. PLATFORM "default" is Qt's own choice, with no
+# display to be had.
 expect() {
     local platform=$1 status=$2 out=$3 err=$4
     shift 5
     local case="orvalin $*" actual
-    QT_QPA_PLATFORM=$platform timeout 60 "$program" "$@" >"$scratch/out" 2>"$scratch/err"
+    local -a environment=("QT_QPA_PLATFORM=$platform")
+    [[ $platform == default ]] && environment=(-u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY)
+    env "${environment[@]}" timeout 60 "$program" "$@" >"$scratch/out" 2>"$scratch/err"
     actual=$?
     ((actual == 124)) && fail "$case: still running after 60 s (the window started?)"
     ((actual == status)) || fail "$case: exit status $actual, not $status"
@@ -73,6 +78,13 @@ expect $none 2 '' 'orvalin: --lens needs a value: sphere,cylinder,axis such as -
 
 expect offscreen 2 '' "orvalin: unknown option --bogus; $options" -- --bogus
 expect offscreen 2 '' "orvalin: unexpected argument figure.png; $options" -- figure.png
+# An argument that is no option's value is not one of Qt's options either: told at once, with
+# no display.
+expect default 2 '' "orvalin: unexpected argument junk; $options" -- junk
+expect default 2 '' "orvalin: unexpected argument junk; $options" \
+    -- --eye 1,0,180 junk --export "$scratch/junk.png"
+expect default 2 '' "orvalin: unexpected argument junk; $options" -- -style fusion junk
+[[ -e $scratch/junk.png ]] && fail "an export with a stray argument wrote $scratch/junk.png"
 
 # A figure is written without a window and without a display, and nothing is said of it.
 expect $none 0 '' '' -- --eye -2,-1,180 --lens -1,-0.5,90 --export "$scratch/a.png"
@@ -97,6 +109,37 @@ expect $none 2 '' 'orvalin: --zoom: 175 is not allowed; use 100, 125, 150, 200, 
 for file in e.gif none/f.png g.svg; do
     [[ -e $scratch/$file ]] && fail "a mistaken export wrote $scratch/$file"
 done
+# A special file is left alone, even behind a link; a link to a regular file is written through.
+mkfifo "$scratch/pipe.png"
+expect $none 2 '' "orvalin: --export: cannot write $scratch/pipe.png; it is a named pipe, not a regular file" \
+    -- --export "$scratch/pipe.png"
+[[ -p $scratch/pipe.png ]] || fail "orvalin --export pipe.png: the named pipe is gone"
+if ((EUID == 0)); then
+    mknod "$scratch/node" c 1 3
+    ln -s node "$scratch/device.png"
+    expect $none 2 '' "orvalin: --export: cannot write $scratch/device.png, which leads to $scratch/node; it is a device, not a regular file" \
+        -- --export "$scratch/device.png"
+    [[ -c $scratch/node && -L $scratch/device.png ]] \
+        || fail "orvalin --export device.png: the device or the link to it is gone"
+fi
+printf 'the figure of last week' >"$scratch/kept.png"
+ln -s kept.png "$scratch/through.png"
+expect $none 0 '' '' -- --export "$scratch/through.png"
+[[ -L $scratch/through.png && $(png_size "$scratch/kept.png" 2>/dev/null) == 747x525 ]] \
+    || fail "orvalin --export through.png: the link is gone or its file holds no figure"
+# Names are written out on one line: control characters escaped, and a name that is not UTF-8
+# text (here a Latin-1 byte) refused rather than written under another name.
+expect $none 2 '' "orvalin: --export: cannot write $scratch/no\\nfolder/x.png; its folder $scratch/no\\nfolder does not exist" \
+    -- --export "$scratch/no"$'\n'"folder/x.png"
+expect $none 2 '' "orvalin: --export: cannot write $scratch/caf\\xe9.png; its name is not UTF-8 text" \
+    -- --export "$scratch/caf"$'\xe9'".png"
+caf=$(LC_ALL=C find "$scratch" -name 'caf*')
+[[ -n $caf ]] && fail "orvalin --export caf\\xe9.png wrote $caf"
+# A file refused keeps every byte.
+printf 'the figure of last week' >"$scratch/old.png"
+expect $none 2 '' 'orvalin: --scale: 9 is not allowed; use a number from 0.5 to 8' \
+    -- --export "$scratch/old.png" --scale 9
+[[ $(cat "$scratch/old.png") == 'the figure of last week' ]] || fail "a refused export changed old.png"
 # Qt's own options are QApplication's; what is left is the program's.
 expect offscreen 0 "orvalin $version" '' -- -platform offscreen --version
 expect offscreen 2 '' 'orvalin: --eye: cylinder 1 is off the grid; use -5.00 to 0.00 in steps of 0.25' \

@@ -1,6 +1,7 @@
 // The command line read into start options, help, the version or one line of error, without a
 // window and without an application object, as main() reads it.
 #include "command_line.h"
+#include "file_places.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 Q_DECLARE_METATYPE(StartOptions)
 Q_DECLARE_METATYPE(ParseResult::Outcome)
@@ -52,12 +55,17 @@ private slots:
     void mistakes();
     void unwritablePlaces_data();
     void unwritablePlaces();
+    void placesThatAreNoFile_data();
+    void placesThatAreNoFile();
     void helpAndVersionWinOverEverythingElse_data();
     void helpAndVersionWinOverEverythingElse();
     void helpListsTheOfferedOptions();
     void optionsNotOfferedAreUnknown_data();
     void optionsNotOfferedAreUnknown();
+    void aFigureIsDrawnOffTheScreen_data();
     void aFigureIsDrawnOffTheScreen();
+    void argumentsKeepEveryByte_data();
+    void argumentsKeepEveryByte();
 
 private:
     // A command line: the program's path, then the arguments, each "{dir}" in them standing for
@@ -66,6 +74,7 @@ private:
     QString inDir(const QString& name) const { return m_dir.filePath(name); }
 
     QTemporaryDir m_dir;
+    std::unique_ptr<filePlaces::TinyFileSystem> m_readOnly; // {dir}/places/ro, as root
 };
 
 void TestCommandLine::initTestCase()
@@ -76,6 +85,22 @@ void TestCommandLine::initTestCase()
     QFile notAFolder(inDir("file"));
     QVERIFY(notAFolder.open(QIODevice::WriteOnly));
     QVERIFY(QDir(m_dir.path()).mkdir("folder.png"));
+
+    // Places a figure cannot be written to, and a link to one it can.
+    QVERIFY(QDir(m_dir.path()).mkpath("places/d"));
+    QVERIFY(filePlaces::makeSpecial("pipe", inDir("places/pipe.png")));
+    QVERIFY(filePlaces::makeSpecial("socket", inDir("places/socket.svg")));
+    QVERIFY(QFile::link("/dev/null", inDir("places/null.png")));
+    QVERIFY(QFile::link("pipe.png", inDir("places/to-pipe.png")));
+    QVERIFY(QFile::link("to-pipe.png", inDir("places/chain.pdf")));
+    QVERIFY(QFile::link("missing/x.png", inDir("places/dangling.png")));
+    QFile regular(inDir("places/regular.png"));
+    QVERIFY(regular.open(QIODevice::WriteOnly));
+    QVERIFY(QFile::link("regular.png", inDir("places/link.png")));
+    QVERIFY(QDir(m_dir.path()).mkpath("places/ro"));
+    m_readOnly = std::make_unique<filePlaces::TinyFileSystem>(
+        inDir("places/ro"), filePlaces::TinyFileSystem::Access::ReadOnly);
+    QVERIFY(QFile::link("ro/x.png", inDir("places/readonly.png")));
 }
 
 QStringList TestCommandLine::line(const QStringList& arguments) const
@@ -141,6 +166,11 @@ void TestCommandLine::accepted_data()
         << QStringList { "--export", "{dir}/a.b.Pdf" } << withExport("{dir}/a.b.Pdf", F::Pdf);
     QTest::newRow("export over an existing file") << QStringList { "--export",
         "{dir}/existing.png" } << withExport("{dir}/existing.png", F::Png);
+    // A link to a regular file is written through: the link stays, its file gets the figure.
+    QTest::newRow("export through a link to a file") << QStringList { "--export",
+        "{dir}/places/link.png" } << withExport("{dir}/places/link.png", F::Png);
+    QTest::newRow("export to a name in UTF-8") << QStringList { "--export", "{dir}/café 図.svg" }
+                                               << withExport("{dir}/café 図.svg", F::Svg);
     QTest::newRow("PNG at the smallest scale") << QStringList { "--export", "{dir}/a.png",
         "--scale", "0.5" } << withExport("{dir}/a.png", F::Png, 0.5);
     QTest::newRow("PNG at the largest scale, scale first") << QStringList { "--scale", "8",
@@ -176,7 +206,7 @@ void TestCommandLine::accepted()
     QVERIFY(result.options == options);
     // Reading a command line leaves the file system as it was.
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-        QStringList({ "existing.png", "file", "folder.png" }));
+        QStringList({ "existing.png", "file", "folder.png", "places" }));
 }
 
 void TestCommandLine::slidersAtTheEndsOfTheGrid()
@@ -316,12 +346,39 @@ void TestCommandLine::mistakes_data()
     QTest::newRow("Qt's option, before QApplication takes it out")
         << QStringList { "-platform", "offscreen" }
         << "orvalin: unknown option -platform; " + kAllOptions << true;
+    // An argument that is no option's value cannot be one of Qt's options either: it is told at
+    // once, without a display.
     QTest::newRow("an argument") << QStringList { "figure.png" }
                                  << "orvalin: unexpected argument figure.png; " + kAllOptions
-                                 << true;
+                                 << false;
     QTest::newRow("an option after --")
         << QStringList { "--", "--eye", "1,0,90" }
-        << "orvalin: unexpected argument --eye; " + kAllOptions << true;
+        << "orvalin: unexpected argument --eye; " + kAllOptions << false;
+    QTest::newRow("an argument among options")
+        << QStringList { "--eye", "1,0,180", "junk", "--export", "{dir}/x.png" }
+        << "orvalin: unexpected argument junk; " + kAllOptions << false;
+    QTest::newRow("an argument after Qt's option and its value")
+        << QStringList { "-style", "fusion", "junk" }
+        << "orvalin: unexpected argument junk; " + kAllOptions << false;
+    QTest::newRow("Qt's option and what may be its value")
+        << QStringList { "-style", "fusion" } << "orvalin: unknown option -style; " + kAllOptions
+        << true;
+    // Control characters are written out, so the message stays one line and a terminal shows
+    // what was given.
+    QTest::newRow("a line break in a file name")
+        << QStringList { "--export", "{dir}/no\nfolder/x.png" }
+        << "orvalin: --export: cannot write {dir}/no\\nfolder/x.png; its folder "
+           "{dir}/no\\nfolder does not exist"
+        << false;
+    QTest::newRow("a terminal's escape in a value")
+        << QStringList { "--eye", "\x1b[31m-2,-1,180" }
+        << "orvalin: --eye: \\x1b[31m-2,-1,180" + notThree << false;
+    QTest::newRow("a name that is not UTF-8 text")
+        << QStringList { "--export", decodedArgument("{dir}/caf\xe9.png") }
+        << "orvalin: --export: cannot write {dir}/caf\\xe9.png; its name is not UTF-8 text"
+        << false;
+    QTest::newRow("a tab in an argument")
+        << QStringList { "a\tb" } << "orvalin: unexpected argument a\\tb; " + kAllOptions << false;
 }
 
 void TestCommandLine::mistakes()
@@ -346,8 +403,13 @@ void TestCommandLine::unwritablePlaces_data()
 
     QTest::newRow("folder") << "locked/a.png"
                             << "its folder {dir}/locked is not writable";
-    QTest::newRow("file") << "locked.pdf"
+    QTest::newRow("file") << "open/locked.pdf"
                           << "the file is not writable";
+    // The figure is written beside the file and then takes its name, which the folder must
+    // allow.
+    QTest::newRow("a writable file in a read-only folder")
+        << "locked/writable.png"
+        << "its folder {dir}/locked is not writable";
 }
 
 void TestCommandLine::unwritablePlaces()
@@ -356,27 +418,101 @@ void TestCommandLine::unwritablePlaces()
     QFETCH(QString, reason);
 
     QVERIFY(QDir(m_dir.path()).mkpath("locked"));
-    QFile file(inDir("locked.pdf"));
+    QVERIFY(QDir(m_dir.path()).mkpath("open"));
+    QVERIFY(QFile::setPermissions(inDir("open"),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+            | QFile::WriteOther | QFile::ExeOther));
+    QFile file(inDir("open/locked.pdf"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner;
+    QFile writable(inDir("locked/writable.png"));
+    QVERIFY(writable.open(QIODevice::WriteOnly));
+    writable.close();
+    QVERIFY(QFile::setPermissions(inDir("locked/writable.png"),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
+    // Others may look in, as the user without privileges must to meet the one refusal.
+    const QFile::Permissions readOnly
+        = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(m_dir.path(), readOnly | QFile::WriteOwner));
     QVERIFY(QFile::setPermissions(inDir("locked"), readOnly));
-    QVERIFY(QFile::setPermissions(inDir("locked.pdf"), readOnly));
+    QVERIFY(QFile::setPermissions(inDir("open/locked.pdf"), readOnly));
     const auto unlock = qScopeGuard([this] {
         QFile::setPermissions(
             inDir("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::remove(inDir("locked.pdf"));
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(inDir("locked/writable.png"));
+        QFile::remove(inDir("open/locked.pdf"));
         QDir(m_dir.path()).rmdir("locked");
+        QDir(m_dir.path()).rmdir("open");
     });
-    if (QFileInfo(inDir(name)).isWritable() || QFileInfo(inDir("locked")).isWritable())
-        QSKIP("this user may write where its permissions say no (root)");
 
-    const ParseResult result = parseCommandLine(line({ "--export", "{dir}/" + name }));
+    ParseResult result;
+    {
+        const filePlaces::WithoutPrivileges unprivileged;
+        QVERIFY2(!unprivileged.failed(), "could not take root's privileges away");
+        result = parseCommandLine(line({ "--export", "{dir}/" + name }));
+    }
     QCOMPARE(result.outcome, ParseResult::Outcome::Error);
     QCOMPARE(result.text,
         QString("orvalin: --export: cannot write {dir}/%1; %2")
             .arg(name, reason)
             .replace("{dir}", m_dir.path()));
+}
+
+void TestCommandLine::placesThatAreNoFile_data()
+{
+    QTest::addColumn<QString>("name"); // in {dir}/places
+    QTest::addColumn<QString>("reason"); // after "cannot write {dir}/places/NAME"
+    QTest::addColumn<bool>("readOnlyMount"); // needs the read-only folder, which root mounts
+
+    // Nothing is written into or over a file that is no regular file, whatever the link.
+    QTest::newRow("a named pipe") << "pipe.png"
+                                  << "; it is a named pipe, not a regular file" << false;
+    QTest::newRow("a socket") << "socket.svg"
+                              << "; it is a socket, not a regular file" << false;
+    QTest::newRow("a link to a device")
+        << "null.png"
+        << ", which leads to /dev/null; it is a device, not a regular file" << false;
+    QTest::newRow("links to links to a named pipe")
+        << "chain.pdf"
+        << ", which leads to {dir}/places/pipe.png; it is a named pipe, not a regular file"
+        << false;
+    // What the system would refuse when writing is told while reading the command line.
+    QTest::newRow("a link into a missing folder")
+        << "dangling.png"
+        << ", which leads to {dir}/places/missing/x.png; its folder {dir}/places/missing does "
+           "not exist"
+        << false;
+    QTest::newRow("a name of 256 bytes") << QString(252, 'n') + ".png"
+                                         << "; its name is too long" << false;
+    QTest::newRow("a path beyond the system's limit") << QString("d/../").repeated(1000) + "x.png"
+                                                      << "; its path is too long" << false;
+    QTest::newRow("a link into a read-only file system")
+        << "readonly.png"
+        << ", which leads to {dir}/places/ro/x.png; its folder {dir}/places/ro is on a "
+           "read-only file system"
+        << true;
+}
+
+void TestCommandLine::placesThatAreNoFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QFETCH(bool, readOnlyMount);
+    if (readOnlyMount && !m_readOnly->isMounted())
+        QSKIP("only root can mount a read-only file system");
+
+    const ParseResult result = parseCommandLine(line({ "--export", "{dir}/places/" + name }));
+    QCOMPARE(result.text,
+        QString("orvalin: --export: cannot write {dir}/places/" + name + reason)
+            .replace("{dir}", m_dir.path()));
+    QCOMPARE(result.exitStatus(), 2);
+    QVERIFY(result.options == StartOptions {});
+    // Only looked at: the special files and links are as they were, and nothing was made.
+    QCOMPARE(filePlaces::kindAt(inDir("places/pipe.png")), "pipe");
+    QCOMPARE(filePlaces::kindAt(inDir("places/socket.svg")), "socket");
+    QCOMPARE(filePlaces::kindAt(inDir("places/null.png")), "link");
+    QCOMPARE(filePlaces::kindAt(inDir("places/missing")), "nothing");
 }
 
 void TestCommandLine::helpAndVersionWinOverEverythingElse_data()
@@ -466,12 +602,67 @@ void TestCommandLine::optionsNotOfferedAreUnknown()
     QCOMPARE(eye.options.eye, setting(1, 0, 90));
 }
 
+void TestCommandLine::aFigureIsDrawnOffTheScreen_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("offTheScreen");
+
+    QTest::newRow("nothing") << QStringList {} << false;
+    QTest::newRow("an eye") << QStringList { "--eye", "-2,-1,180" } << false;
+    QTest::newRow("a mistake") << QStringList { "--zoom", "175" } << false;
+    QTest::newRow("Qt's option") << QStringList { "-style", "fusion" } << false;
+    QTest::newRow("a figure") << QStringList { "--export", "{dir}/a.svg" } << true;
+    // Before QApplication takes Qt's options out, which must need no display either.
+    QTest::newRow("a figure with Qt's option")
+        << QStringList { "-style", "fusion", "--export", "{dir}/a.png" } << true;
+    QTest::newRow("a figure of an unknown type, with Qt's option")
+        << QStringList { "-style", "fusion", "--export", "{dir}/a.gif" } << true;
+    QTest::newRow("a mistaken figure")
+        << QStringList { "--export", "{dir}/a.png", "--scale", "9" } << true;
+}
+
 void TestCommandLine::aFigureIsDrawnOffTheScreen()
 {
-    QCOMPARE(requiredPlatform(StartOptions {}), std::nullopt);
-    QCOMPARE(requiredPlatform(withEye(setting(-2, -1, 180))), std::nullopt);
-    QCOMPARE(
-        requiredPlatform(withExport("a.svg", ExportRequest::Format::Svg)), QByteArray("offscreen"));
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, offTheScreen);
+    const ParseResult parsed = parseCommandLine(line(arguments));
+    QCOMPARE(parsed.asksForFigure, offTheScreen);
+    QCOMPARE(requiredPlatform(parsed),
+        offTheScreen ? std::optional(QByteArray("offscreen")) : std::nullopt);
+}
+
+void TestCommandLine::argumentsKeepEveryByte_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // as the system hands the argument over
+    QTest::addColumn<QString>("text"); // a byte that is not text as U+DC00 plus the byte
+
+    QTest::newRow("ASCII") << QByteArray("--eye=-2,-1,180") << QString("--eye=-2,-1,180");
+    QTest::newRow("UTF-8 of two, three and four bytes")
+        << QByteArray("caf\xc3\xa9 \xe5\x9b\xb3 \xf0\x9f\x91\x81") << QString("café 図 👁");
+    QTest::newRow("the replacement character, as typed")
+        << QByteArray("\xef\xbf\xbd.png") << QString::fromUtf16(u"\uFFFD.png");
+    QTest::newRow("a Latin-1 byte")
+        << QByteArray("caf\xe9.png") << QString::fromUtf16(u"caf\xDCE9.png");
+    QTest::newRow("a sequence cut short")
+        << QByteArray("a\xe2\x82.svg") << QString::fromUtf16(u"a\xDCE2\xDC82.svg");
+    QTest::newRow("an overlong slash")
+        << QByteArray("\xc0\xaf") << QString::fromUtf16(u"\xDCC0\xDCAF");
+    QTest::newRow("an encoded surrogate")
+        << QByteArray("\xed\xa0\x80") << QString::fromUtf16(u"\xDCED\xDCA0\xDC80");
+    QTest::newRow("beyond U+10FFFF")
+        << QByteArray("\xf4\x90\x80\x80") << QString::fromUtf16(u"\xDCF4\xDC90\xDC80\xDC80");
+    QTest::newRow("a continuation byte alone")
+        << QByteArray("\x80x") << QString::fromUtf16(u"\xDC80x");
+}
+
+void TestCommandLine::argumentsKeepEveryByte()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(decodedArgument(bytes), text);
+    // Text is given back as the same bytes; what is not text never reaches a file's name.
+    const bool isText = QString::fromUtf8(bytes).toUtf8() == bytes;
+    QCOMPARE(QFile::encodeName(decodedArgument(bytes)) == bytes, isText);
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

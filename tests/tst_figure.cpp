@@ -176,8 +176,8 @@ void TestFigure::pngIsTheWindowAtItsScale()
     const QRect geometry = window->geometry();
 
     const QString path = m_dir.filePath("figure.png");
-    const std::optional<QString> problem = figure::save(*window, path, scale);
-    QVERIFY2(!problem, qPrintable(problem.value_or(QString())));
+    const std::optional<figure::Problem> problem = figure::save(*window, path, scale);
+    QVERIFY2(!problem, qPrintable(problem ? figure::message(*problem) : QString()));
     const QImage figure = QImage(path, "PNG").convertToFormat(QImage::Format_RGB32);
 
     // Saving changes nothing on the screen.
@@ -235,8 +235,8 @@ void TestFigure::vectorFiguresShowTheWindow()
     QVERIFY(window);
     const QImage before = grab(*window);
     const QString path = m_dir.filePath("figure." + suffix);
-    const std::optional<QString> problem = figure::save(*window, path, window->scale());
-    QVERIFY2(!problem, qPrintable(problem.value_or(QString())));
+    const std::optional<figure::Problem> problem = figure::save(*window, path, window->scale());
+    QVERIFY2(!problem, qPrintable(problem ? figure::message(*problem) : QString()));
     QCOMPARE(grab(*window), before);
 
     // The vector figures are the window at 100 %, whatever its zoom.

@@ -1,32 +1,40 @@
 // Saving the figure where it cannot be written, and through the standard dialog: a figure is
 // written whole or not at all, a failure is told in Japanese without blocking the window, and
 // nothing else changes.
+#include "command_line.h"
+#include "commands.h"
 #include "figure.h"
 #include "figure_fixture.h"
+#include "file_places.h"
 #include "main_window.h"
+#include "start_options.h"
 #include "ui_driver.h"
 #include "window_snapshot.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QtTest>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <memory>
-#include <pwd.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 using figureFixture::grab;
 using figureFixture::richWindow;
+using filePlaces::WithoutPrivileges;
 
 namespace {
 
@@ -44,30 +52,6 @@ QMap<QString, QByteArray> filesUnder(const QString& folder)
     }
     return files;
 }
-
-// Where root may write anywhere, the save runs as the unprivileged user, as a user's own
-// program would, so that a folder without write permission refuses it; restored when it ends.
-class WithoutPrivileges {
-public:
-    WithoutPrivileges()
-    {
-        if (geteuid() != 0)
-            return;
-        const passwd* nobody = getpwnam("nobody");
-        m_dropped = nobody && seteuid(nobody->pw_uid) == 0;
-    }
-    ~WithoutPrivileges()
-    {
-        if (m_dropped && seteuid(0) != 0)
-            qFatal("could not take the privileges back");
-    }
-    WithoutPrivileges(const WithoutPrivileges&) = delete;
-    WithoutPrivileges& operator=(const WithoutPrivileges&) = delete;
-    bool failed() const { return geteuid() == 0; }
-
-private:
-    bool m_dropped = false;
-};
 
 // A full disk as a program meets it: a write past the limit fails (EFBIG) instead of ending
 // the process (SIGXFSZ is ignored). Both are restored when it ends.
@@ -166,6 +150,41 @@ int runUntilTheProgramEnds(const std::function<void()>& action)
 
 const QStringList kFilters { "PNG", "SVG", "PDF" };
 
+// Writes what the program says on standard error during its life into a buffer instead.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture()
+    {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        m_file.open();
+        dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() { restore(); }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+    // What was written, once the capture ends.
+    QByteArray text()
+    {
+        restore();
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
 } // namespace
 
 class TestFigureSave : public QObject {
@@ -182,6 +201,9 @@ private slots:
     void cancelWritesAndSaysNothing();
     void failureInTheDialogIsToldWithoutBlocking_data();
     void failureInTheDialogIsToldWithoutBlocking();
+    void failedSavesShareOneMessage();
+    void theMessageFollowsTheLanguage();
+    void aPlaceThatChangesAfterTheCommandLineIsRead();
 
 private:
     // Saves through the dialog: chooses a type in it by the keyboard, types a name and presses
@@ -227,25 +249,52 @@ void TestFigureSave::cleanup()
 void TestFigureSave::failedSaveLeavesEverythingAsItWas_data()
 {
     QTest::addColumn<QString>("fault"); // what keeps the file from being written
-    QTest::addColumn<bool>("existing"); // a file of that name is there before
+    QTest::addColumn<bool>("existing"); // a regular file of that name is there before
     QTest::addColumn<QString>("fileName"); // in the folder the fault concerns
     QTest::addColumn<QString>("reason"); // what the message must say
 
     const QString type = "PNG、SVG、PDF のいずれかの形式を選んでください。";
+    const QString missing = "保存先のフォルダがありません。別の場所を選んでください。";
     const QString folder = "このフォルダには書き込めません。";
     const QString disk = "ディスクの空き容量を確認してください。";
     QTest::newRow("unknown type") << "none" << false << "figure.gif" << type;
     QTest::newRow("unknown type, a file there") << "none" << true << "figure.gif" << type;
     QTest::newRow("no suffix") << "none" << false << "figure" << type;
     QTest::newRow("folder that does not exist")
-        << "missing folder" << false << "figure.png" << folder;
+        << "missing folder" << false << "figure.png" << missing;
     QTest::newRow("read-only folder") << "read-only folder" << false << "figure.svg" << folder;
     QTest::newRow("read-only folder, a file there")
         << "read-only folder" << true << "figure.png" << folder;
+    // The figure is written beside the file and then takes its name, which the folder must allow.
+    QTest::newRow("a writable file in a read-only folder")
+        << "read-only folder, writable file" << true << "figure.png" << folder;
     QTest::newRow("full disk, PNG") << "full disk" << false << "figure.png" << disk;
     QTest::newRow("full disk, SVG") << "full disk" << false << "figure.svg" << disk;
     QTest::newRow("full disk, PDF") << "full disk" << false << "figure.pdf" << disk;
     QTest::newRow("full disk, a file there") << "full disk" << true << "figure.pdf" << disk;
+    QTest::newRow("a full file system, a file there")
+        << "full file system" << true << "figure.png" << disk;
+    // Nothing is written into or renamed over a file that is no regular file.
+    QTest::newRow("a named pipe")
+        << "named pipe" << false << "figure.png"
+        << "この名前が指すのは普通のファイルではなく、名前付きパイプです。"
+           "別の名前を付けてください。";
+    QTest::newRow("a socket") << "socket" << false << "figure.svg"
+                              << "この名前が指すのは普通のファイルではなく、ソケットです。";
+    QTest::newRow("a link to a device")
+        << "link to a device" << false << "figure.png"
+        << "この名前が指すのは普通のファイルではなく、デバイスです。";
+    // Why the system refuses, in the message's language.
+    QTest::newRow("a name of 256 bytes") << "none" << false << QString(252, 'n') + ".png"
+                                         << "名前が長すぎます。短い名前を付けてください。";
+    QTest::newRow("a path beyond the system's limit")
+        << "folder d" << false << QString("d/../").repeated(1000) + "figure.png"
+        << "保存先のパスが長すぎます。";
+    QTest::newRow("a link into a missing folder")
+        << "dangling link" << false << "figure.png" << missing;
+    QTest::newRow("a link into a read-only file system")
+        << "link into a read-only file system" << false << "figure.png"
+        << "保存先は読み取り専用です。別の場所を選んでください。";
 }
 
 void TestFigureSave::failedSaveLeavesEverythingAsItWas()
@@ -258,39 +307,70 @@ void TestFigureSave::failedSaveLeavesEverythingAsItWas()
     const QString folder = m_home.filePath(fault == "missing folder" ? "missing" : "figures");
     if (fault != "missing folder")
         QVERIFY(QDir().mkpath(folder));
+    std::unique_ptr<filePlaces::TinyFileSystem> mounted;
+    const auto mount = [&](const QString& where, filePlaces::TinyFileSystem::Access access) {
+        QDir().mkpath(where);
+        mounted = std::make_unique<filePlaces::TinyFileSystem>(where, access);
+        return mounted->isMounted();
+    };
     const QString path = folder + "/" + fileName;
+    if (fault == "full file system" && !mount(folder, filePlaces::TinyFileSystem::Access::Writable))
+        QSKIP("only root can mount a small file system");
     if (existing) {
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("the figure of last week");
     }
-    if (fault == "read-only folder")
+    if (fault == "read-only folder, writable file")
+        QVERIFY(QFile::setPermissions(
+            path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
+    if (fault.startsWith("read-only folder"))
         QVERIFY(QFile::setPermissions(folder,
             QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
                 | QFile::ReadGroup | QFile::ExeGroup));
-    const QMap<QString, QByteArray> before = filesUnder(m_home.path());
+    if (fault == "named pipe")
+        QVERIFY(filePlaces::makeSpecial("pipe", path));
+    if (fault == "socket")
+        QVERIFY(filePlaces::makeSpecial("socket", path));
+    if (fault == "link to a device") {
+        if (!filePlaces::makeSpecial("device", folder + "/node"))
+            QSKIP("only root can make a device");
+        QVERIFY(QFile::link("node", path));
+    }
+    if (fault == "folder d")
+        QVERIFY(QDir(folder).mkdir("d"));
+    if (fault == "dangling link")
+        QVERIFY(QFile::link("missing/x.png", path));
+    if (fault == "link into a read-only file system") {
+        if (!mount(folder + "/ro", filePlaces::TinyFileSystem::Access::ReadOnly))
+            QSKIP("only root can mount a read-only file system");
+        QVERIFY(QFile::link("ro/x.png", path));
+    }
+    const QStringList before = filePlaces::everythingUnder(m_home.path());
     const QImage shown = grab(*m_window);
     const QStringList state = probe::snapshot(*m_window);
 
-    std::optional<QString> message;
-    if (fault == "read-only folder") {
+    std::optional<figure::Problem> problem;
+    if (fault.startsWith("read-only folder")) {
         const WithoutPrivileges unprivileged;
         QVERIFY2(!unprivileged.failed(), "could not take root's privileges away");
-        message = figure::save(*m_window, path, 1.0);
+        problem = figure::save(*m_window, path, 1.0);
     } else if (fault == "full disk") {
         // Room for the start of any of the figures, which are tens of kilobytes at least.
         const FileSizeLimit full(4096);
-        message = figure::save(*m_window, path, 1.0);
+        problem = figure::save(*m_window, path, 1.0);
     } else {
-        message = figure::save(*m_window, path, 1.0);
+        problem = figure::save(*m_window, path, 1.0);
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    QVERIFY2(message, "the figure counts as written");
-    const QString messageFaultText = messageFault(*message, fileName, reason);
+    QVERIFY2(problem, "the figure counts as written");
+    const QString messageFaultText
+        = messageFault(figure::message(*problem), QFileInfo(fileName).fileName(), reason);
     QVERIFY2(messageFaultText.isEmpty(), qPrintable(messageFaultText));
-    // No part of a figure and no temporary file, and a file already there is as it was.
-    QCOMPARE(filesUnder(m_home.path()), before);
+    // No part of a figure and no temporary file, nothing renamed over a special file, and a file
+    // already there is as it was.
+    QCOMPARE(filePlaces::everythingUnder(m_home.path()), before);
     QCOMPARE(grab(*m_window), shown);
     QCOMPARE(probe::snapshot(*m_window), state);
 }
@@ -320,7 +400,27 @@ QString TestFigureSave::saveThroughDialog(const QString& filter, const QString& 
                 fault = "the list of types does not follow the arrow keys";
             auto* fileName = dialog->findChild<QLineEdit*>("fileNameEdit");
             QTest::keyClick(fileName, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(fileName, name);
+            // Keys for ASCII; the rest as an input method commits it.
+            for (const QChar c : name) {
+                if (c.unicode() < 0x80) {
+                    QTest::keyClicks(fileName, QString(c));
+                    continue;
+                }
+                QInputMethodEvent typed;
+                typed.setCommitString(QString(c));
+                QApplication::sendEvent(fileName, &typed);
+            }
+            // The dialog asks before it lets a name that is there be replaced: yes.
+            if (QFileInfo::exists(QDir(m_pictures).filePath(name)))
+                whenModal(
+                    [&](QDialog* question) {
+                        auto* box = qobject_cast<QMessageBox*>(question);
+                        if (!box || !box->button(QMessageBox::Yes))
+                            fault = "the dialog does not ask whether to replace " + name;
+                        else
+                            ui::click(box->button(QMessageBox::Yes));
+                    },
+                    &fault);
             ui::click(buttons->button(QDialogButtonBox::Save));
         },
         &fault);
@@ -365,6 +465,11 @@ void TestFigureSave::dialogWritesTheChosenType_data()
                                        << "eye -2.00"
                                        << "eye -2.00.svg"
                                        << "svg";
+    // Typed text is written as its UTF-8 bytes, whatever the locale.
+    QTest::newRow("a name beyond ASCII") << 100 << "SVG"
+                                         << "café 図"
+                                         << "café 図.svg"
+                                         << "svg";
     QTest::newRow("a suffix of no figure") << 100 << "PNG"
                                            << "eye.gif"
                                            << "eye.gif.png"
@@ -411,23 +516,44 @@ void TestFigureSave::cancelWritesAndSaysNothing()
 
 void TestFigureSave::failureInTheDialogIsToldWithoutBlocking_data()
 {
+    QTest::addColumn<QString>("place"); // what is made in the pictures folder first
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("fromTheFrame"); // the window is closed, not ended with END
 
     QTest::newRow("folder that does not exist, then END")
+        << ""
         << "missing/figure.png"
-        << "このフォルダには書き込めません。" << false;
+        << "保存先のフォルダがありません。別の場所を選んでください。" << false;
     QTest::newRow("full disk, then closing the window")
+        << ""
         << "figure.png"
         << "ディスクの空き容量を確認してください。" << true;
+    // Told to replace it, the dialog still writes nothing into or over a special file.
+    QTest::newRow("a named pipe, then END")
+        << "pipe"
+        << "figure.png"
+        << "この名前が指すのは普通のファイルではなく、名前付きパイプです。" << false;
+    QTest::newRow("a link to a device, then closing the window")
+        << "device"
+        << "figure.png"
+        << "この名前が指すのは普通のファイルではなく、デバイスです。" << true;
 }
 
 void TestFigureSave::failureInTheDialogIsToldWithoutBlocking()
 {
+    QFETCH(QString, place);
     QFETCH(QString, typed);
     QFETCH(QString, reason);
     QFETCH(bool, fromTheFrame);
+    if (place == "pipe")
+        QVERIFY(filePlaces::makeSpecial("pipe", QDir(m_pictures).filePath(typed)));
+    if (place == "device") {
+        if (!filePlaces::makeSpecial("device", m_home.filePath("node")))
+            QSKIP("only root can make a device");
+        QVERIFY(QFile::link(m_home.filePath("node"), QDir(m_pictures).filePath(typed)));
+    }
+    const QStringList before = filePlaces::everythingUnder(m_home.path());
     const QImage shown = grab(*m_window);
     const QStringList state = probe::snapshot(*m_window);
 
@@ -445,7 +571,11 @@ void TestFigureSave::failureInTheDialogIsToldWithoutBlocking()
         = messageFault(boxes.first()->text(), QFileInfo(typed).fileName(), reason);
     QVERIFY2(messageFaultText.isEmpty(), qPrintable(messageFaultText));
     QVERIFY2(!QApplication::activeModalWidget(), "the message blocks the window");
-    QVERIFY(filesUnder(m_pictures).isEmpty());
+    // Nothing written, but the dialog's own settings, which Qt keeps under .config.
+    QStringList after = filePlaces::everythingUnder(m_home.path());
+    after.removeIf(
+        [this](const QString& entry) { return entry.startsWith(m_home.filePath(".config")); });
+    QCOMPARE(after, before);
     QCOMPARE(grab(*m_window), shown);
     QCOMPARE(probe::snapshot(*m_window), state);
 
@@ -458,6 +588,74 @@ void TestFigureSave::failureInTheDialogIsToldWithoutBlocking()
     QCOMPARE(status, 0);
     QVERIFY(!m_window->isVisible());
     QVERIFY2(messageBoxes().isEmpty(), "the message outlived the window");
+}
+
+void TestFigureSave::failedSavesShareOneMessage()
+{
+    QVERIFY(filePlaces::makeSpecial("pipe", QDir(m_pictures).filePath("pipe.png")));
+    for (const QString& typed : QStringList { "missing/a.png", "missing/b.svg", "pipe.png" })
+        QVERIFY2(saveThroughDialog("PNG", typed).isEmpty(), qPrintable(typed));
+
+    // One message, telling the last failure.
+    const QList<QMessageBox*> boxes = messageBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first()->text(),
+        "図を保存できませんでした（pipe.png）。この名前が指すのは普通のファイルではなく、"
+        "名前付きパイプです。別の名前を付けてください。");
+    QVERIFY2(!QApplication::activeModalWidget(), "the message blocks the window");
+}
+
+void TestFigureSave::theMessageFollowsTheLanguage()
+{
+    const auto plain = [](QString text) { return text.remove('&'); };
+    QVERIFY(saveThroughDialog("PNG", "missing/a.png").isEmpty());
+    QCOMPARE(messageBoxes().size(), 1);
+    QMessageBox* box = messageBoxes().first();
+    const QString japaneseTitle = "図を保存";
+    const QString japanese = "図を保存できませんでした（a.png）。保存先のフォルダがありません。"
+                             "別の場所を選んでください。";
+    QCOMPARE(box->windowTitle(), japaneseTitle);
+    QCOMPARE(box->text(), japanese);
+    const QList<QAbstractButton*> buttons = box->buttons();
+    QCOMPARE(buttons.size(), 1);
+
+    // Ctrl+L while the message is open.
+    m_window->commands()->switchLanguage()->trigger();
+    const QString english = "The figure could not be saved (a.png). The folder to save in does "
+                            "not exist. Choose another place.";
+    QTRY_COMPARE(box->windowTitle(), QString("Save figure"));
+    QTRY_COMPARE(box->text(), english);
+    QCOMPARE(plain(buttons.first()->text()), QString("OK"));
+    // Its next failure in the same message, in English.
+    QVERIFY(saveThroughDialog("PNG", "missing/b.png").isEmpty());
+    QCOMPARE(messageBoxes(), QList<QMessageBox*> { box });
+    QCOMPARE(box->windowTitle(), QString("Save figure"));
+    QCOMPARE(box->text(), QString(english).replace("a.png", "b.png"));
+
+    // And back: the Japanese texts byte for byte.
+    m_window->commands()->switchLanguage()->trigger();
+    QTRY_COMPARE(box->windowTitle(), japaneseTitle);
+    QTRY_COMPARE(box->text(), QString(japanese).replace("a.png", "b.png"));
+    QCOMPARE(box->buttons(), buttons);
+    QCOMPARE(plain(buttons.first()->text()), QString("OK"));
+}
+
+void TestFigureSave::aPlaceThatChangesAfterTheCommandLineIsRead()
+{
+    const QString path = QDir(m_pictures).filePath("later.png");
+    const ParseResult parsed = parseCommandLine({ "orvalin", "--export", path });
+    QCOMPARE(parsed.outcome, ParseResult::Outcome::Start);
+    // Between reading the command line and writing, the name becomes a named pipe.
+    QVERIFY(filePlaces::makeSpecial("pipe", path));
+
+    StandardErrorCapture error;
+    const int status = exportFigure(*m_window, *parsed.options.exportTo);
+    QCOMPARE(error.text(),
+        "orvalin: --export: cannot write " + path.toUtf8()
+            + "; it is a named pipe, not a regular file\n");
+    QCOMPARE(status, 1);
+    QCOMPARE(filePlaces::kindAt(path), "pipe");
+    QCOMPARE(filePlaces::everythingUnder(m_pictures), QStringList { path + ": pipe" });
 }
 
 QTEST_MAIN(TestFigureSave)

@@ -484,13 +484,13 @@ void TestLanguage::messagesInEachLanguage_data()
         << "印刷できませんでした（2 件）。"
         << "印刷サーバー（CUPS）に接続できません。印刷サービスが動いているか確認してください。"
         << "図を保存できませんでした（figure.svg）。"
-           "このフォルダには書き込めません。別の場所を選んでください。";
+           "保存先のフォルダがありません。別の場所を選んでください。";
     QTest::newRow("English") << Language::English << "Print"
                              << "Not printed (2 pages)."
                              << "The print server (CUPS) cannot be reached. Check that the "
                                 "printing service is running."
-                             << "The figure could not be saved (figure.svg). This folder cannot "
-                                "be written to. Choose another place.";
+                             << "The figure could not be saved (figure.svg). The folder to save "
+                                "in does not exist. Choose another place.";
 }
 
 void TestLanguage::messagesInEachLanguage()
@@ -516,7 +516,10 @@ void TestLanguage::messagesInEachLanguage()
     message.close();
 
     const QTemporaryDir folder;
-    QCOMPARE(figure::save(window, folder.filePath("missing/figure.svg"), 1.0), saveFailure);
+    const std::optional<figure::Problem> problem
+        = figure::save(window, folder.filePath("missing/figure.svg"), 1.0);
+    QVERIFY(problem);
+    QCOMPARE(figure::message(*problem), saveFailure);
 }
 
 void TestLanguage::everyTextFitsItsBoxAtEveryZoom_data()

@@ -141,6 +141,54 @@
         <source>PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF 文書 (*.pdf)</source>
         <translation>PNG image (*.png);;SVG image (*.svg);;PDF document (*.pdf)</translation>
     </message>
+    <message>
+        <source>名前付きパイプ</source>
+        <translation>named pipe</translation>
+    </message>
+    <message>
+        <source>デバイス</source>
+        <translation>device</translation>
+    </message>
+    <message>
+        <source>ソケット</source>
+        <translation>socket</translation>
+    </message>
+    <message>
+        <source>名前に文字として読めないバイトが含まれています。別の名前を付けてください。</source>
+        <translation>The name holds bytes that are not text. Choose another name.</translation>
+    </message>
+    <message>
+        <source>名前が長すぎます。短い名前を付けてください。</source>
+        <translation>The name is too long. Choose a shorter name.</translation>
+    </message>
+    <message>
+        <source>保存先のパスが長すぎます。浅いフォルダを選んでください。</source>
+        <translation>The path is too long. Choose a folder nearer the top.</translation>
+    </message>
+    <message>
+        <source>この名前が指すのは普通のファイルではなく、%1です。別の名前を付けてください。</source>
+        <translation>That name is a %1, not a regular file. Choose another name.</translation>
+    </message>
+    <message>
+        <source>この名前はフォルダのものです。別の名前を付けてください。</source>
+        <translation>That name is a folder&apos;s. Choose another name.</translation>
+    </message>
+    <message>
+        <source>このファイルは書き換えが禁止されています。別の名前を付けてください。</source>
+        <translation>This file may not be changed. Choose another name.</translation>
+    </message>
+    <message>
+        <source>保存先のフォルダがありません。別の場所を選んでください。</source>
+        <translation>The folder to save in does not exist. Choose another place.</translation>
+    </message>
+    <message>
+        <source>保存先は読み取り専用です。別の場所を選んでください。</source>
+        <translation>The place to save in is read-only. Choose another place.</translation>
+    </message>
+    <message>
+        <source>システムがエラー %1 を返しました。別の場所を選んでください。</source>
+        <translation>The system reported error %1. Choose another place.</translation>
+    </message>
 </context>
 <context>
     <name>layout</name>

@@ -25,6 +25,9 @@ QString store(const std::variant<T, QString>& read, StartOptions& options, Store
     return {};
 }
 
+// The option that asks for a figure instead of the window.
+const char kExport[] = "export";
+
 // One option of the command line: its name, the name of its value in --help (none for a
 // switch), its line in --help, what its value is when none is given, the feature it serves,
 // and how its value is read into the options (the reason when it is not allowed). Options are
@@ -74,7 +77,7 @@ const std::array kOptions {
             return store(readLanguage(value), options,
                 [](StartOptions& o, optics::Language l) { o.language = l; });
         } },
-    OptionEntry { "export", "FILE",
+    OptionEntry { kExport, "FILE",
         "Write the figure to FILE, a .png, .svg or .pdf file in an existing, writable folder, "
         "and exit without showing the window.",
         "a .png, .svg or .pdf file", Feature::Export,
@@ -95,6 +98,19 @@ const std::array kOptions {
         } },
 };
 
+// An argument that is neither an option nor an option's value, read in the order of this table
+// by its reader (the reason when it is not allowed): its name in the usage line, its line in
+// --help and the feature it serves. The program takes none: every argument is an option or
+// an option's value, and any other is a mistake.
+struct PositionalEntry {
+    const char* name;
+    const char* description;
+    Feature feature;
+    QString (*read)(const QString& value, StartOptions& options);
+};
+
+const std::array<PositionalEntry, 0> kPositionals {};
+
 const char kHelp[] = "help";
 const char kVersion[] = "version";
 
@@ -102,11 +118,12 @@ const char kDescription[] = "Teaching simulator for the optics of the eye.\n"
                             "It also takes Qt's own options, such as -platform NAME and -display "
                             "DISPLAY.";
 
-std::vector<const OptionEntry*> offeredOptions(Features offered)
+template <typename Entry, std::size_t N>
+std::vector<const Entry*> offered(const std::array<Entry, N>& table, Features features)
 {
-    std::vector<const OptionEntry*> entries;
-    for (const OptionEntry& entry : kOptions)
-        if (offered.testFlag(entry.feature))
+    std::vector<const Entry*> entries;
+    for (const Entry& entry : table)
+        if (features.testFlag(entry.feature))
             entries.push_back(&entry);
     return entries;
 }
@@ -138,7 +155,7 @@ ParseResult answer(ParseResult::Outcome outcome, const QString& text)
 ParseResult failure(const QString& line, bool unknownArguments = false)
 {
     ParseResult result = answer(ParseResult::Outcome::Error,
-        QString::fromLatin1(kProgramName) + QStringLiteral(": ") + line);
+        oneLine(QString::fromLatin1(kProgramName) + QStringLiteral(": ") + line));
     result.unknownArguments = unknownArguments;
     return result;
 }
@@ -150,6 +167,51 @@ QString optionName(const QString& argument)
     while (name.startsWith(u'-'))
         name.remove(0, 1);
     return name.section(u'=', 0, 0);
+}
+
+const OptionEntry* entryNamed(const std::vector<const OptionEntry*>& entries, const QString& name)
+{
+    for (const OptionEntry* entry : entries)
+        if (name == QLatin1String(entry->name))
+            return entry;
+    return nullptr;
+}
+
+// An argument that is neither an option nor an option's value, and whether it may yet be the
+// value of an option the program does not know, which may be one of Qt's (-style NAME).
+struct Positional {
+    QString text;
+    bool mayBeQts;
+};
+
+// The positional arguments of a command line, the program's path left off, in order. What
+// follows "--" is never an option.
+std::vector<Positional> positionalsOf(
+    const QStringList& given, const std::vector<const OptionEntry*>& entries)
+{
+    std::vector<Positional> found;
+    bool afterUnknownOption = false;
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        const QString& argument = given[i];
+        if (argument == u"--") {
+            for (const QString& rest : given.mid(i + 1))
+                found.push_back({ rest, false });
+            break;
+        }
+        if (argument.size() > 1 && argument.startsWith(u'-')) {
+            const QString name = optionName(argument);
+            const OptionEntry* entry = entryNamed(entries, name);
+            const bool withValue = argument.contains(u'=');
+            if (entry && *entry->valueName && !withValue)
+                ++i; // its value
+            afterUnknownOption = !entry && name != u"h" && name != QLatin1String(kHelp)
+                && name != QLatin1String(kVersion) && !withValue;
+            continue;
+        }
+        found.push_back({ argument, afterUnknownOption });
+        afterUnknownOption = false;
+    }
+    return found;
 }
 
 // Why QCommandLineParser::parse() failed, in the program's own words: an option the program does
@@ -185,14 +247,47 @@ ParseResult parseFailure(const QCommandLineParser& parser, const QStringList& ar
     return failure(parser.errorText());
 }
 
-QString helpText(const QCommandLineParser& parser)
+QString helpText(
+    const QCommandLineParser& parser, const std::vector<const PositionalEntry*>& positionals)
 {
     // Qt's usage line names the running program, which is not known before QApplication is
     // made (and is the test's own program under test); the program's name stands there instead.
     const QString text = parser.helpText();
-    return QStringLiteral("Usage: %1 [options]").arg(QString::fromLatin1(kProgramName))
-        + text.mid(text.indexOf(u'\n'));
+    QString usage = QStringLiteral("Usage: %1 [options]").arg(QString::fromLatin1(kProgramName));
+    for (const PositionalEntry* entry : positionals)
+        usage += u' ' + QString::fromLatin1(entry->name);
+    return usage + text.mid(text.indexOf(u'\n'));
 }
+
+// A byte sequence of UTF-8 text at the start of bytes: its length, or 0 where none starts.
+qsizetype utf8Sequence(QByteArrayView bytes)
+{
+    const auto at = [&](qsizetype i) { return i < bytes.size() ? uchar(bytes[i]) : 0; };
+    const auto continues = [&](qsizetype i) { return (at(i) & 0xC0) == 0x80; };
+    const uchar lead = at(0);
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continues(1) ? 2 : 0;
+    // The second byte's range leaves out overlong forms, surrogates and what lies beyond U+10FFFF.
+    const uchar second = at(1);
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const bool fits = lead == 0xE0 ? second >= 0xA0 && second <= 0xBF
+            : lead == 0xED             ? second >= 0x80 && second <= 0x9F
+                                       : continues(1);
+        return fits && continues(2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const bool fits = lead == 0xF0 ? second >= 0x90 && second <= 0xBF
+            : lead == 0xF4             ? second >= 0x80 && second <= 0x8F
+                                       : continues(1);
+        return fits && continues(2) && continues(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// The first character of bytes that are not text (see decodedArgument).
+constexpr char16_t kFirstByteNotText = 0xDC00;
 
 } // namespace
 
@@ -203,9 +298,47 @@ optics::Refraction Setting::refraction() const
 
 QString programVersion() { return QStringLiteral(ORVALIN_VERSION); }
 
-ParseResult parseCommandLine(const QStringList& arguments, Features offered)
+QString decodedArgument(QByteArrayView bytes)
 {
-    const std::vector<const OptionEntry*> entries = offeredOptions(offered);
+    QString text;
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (const qsizetype length = utf8Sequence(bytes.sliced(i))) {
+            text += QString::fromUtf8(bytes.sliced(i, length));
+            i += length;
+        } else {
+            text += QChar(char16_t(kFirstByteNotText + uchar(bytes[i++])));
+        }
+    }
+    return text;
+}
+
+QString oneLine(const QString& text)
+{
+    QString line;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code == u'\n')
+            line += QStringLiteral("\\n");
+        else if (code == u'\t')
+            line += QStringLiteral("\\t");
+        else if (code == u'\r')
+            line += QStringLiteral("\\r");
+        else if (code < 0x20 || code == 0x7F)
+            line += QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'));
+        else if (code >= 0x80 && code <= 0x9F)
+            line += QStringLiteral("\\u%1").arg(int(code), 4, 16, QLatin1Char('0'));
+        else if (code >= kFirstByteNotText + 0x80 && code <= kFirstByteNotText + 0xFF)
+            line += QStringLiteral("\\x%1").arg(int(code - kFirstByteNotText), 2, 16);
+        else
+            line += c;
+    }
+    return line;
+}
+
+ParseResult parseCommandLine(const QStringList& arguments, Features features)
+{
+    const std::vector<const OptionEntry*> entries = offered(kOptions, features);
+    const std::vector<const PositionalEntry*> positionalEntries = offered(kPositionals, features);
     QCommandLineParser parser;
     // Like Qt's own options, ours may be written with one dash: -eye is --eye.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -216,39 +349,57 @@ ParseResult parseCommandLine(const QStringList& arguments, Features offered)
     parser.addOption(
         { { QStringLiteral("h"), QString::fromLatin1(kHelp) }, QStringLiteral("Show this help.") });
     parser.addOption({ QString::fromLatin1(kVersion), QStringLiteral("Show the version.") });
+    for (const PositionalEntry* entry : positionalEntries)
+        parser.addPositionalArgument(
+            QString::fromLatin1(entry->name), QString::fromLatin1(entry->description));
 
     const bool parsed = parser.parse(arguments);
     if (parser.isSet(QString::fromLatin1(kHelp)))
-        return answer(ParseResult::Outcome::Help, helpText(parser));
+        return answer(ParseResult::Outcome::Help, helpText(parser, positionalEntries));
     if (parser.isSet(QString::fromLatin1(kVersion)))
         return answer(ParseResult::Outcome::Version,
             QStringLiteral("%1 %2\n").arg(QString::fromLatin1(kProgramName), programVersion()));
+    // A figure is drawn off the screen, whatever else the line holds.
+    const auto asked = [&](ParseResult result) {
+        result.asksForFigure = entryNamed(entries, QString::fromLatin1(kExport))
+            && parser.isSet(QString::fromLatin1(kExport));
+        return result;
+    };
+    // An argument beyond those the program takes, that no option of Qt's can take as its value
+    // either, is a mistake whatever QApplication would take out: told without a display.
+    std::size_t taken = 0;
+    for (const Positional& positional : positionalsOf(arguments.mid(1), entries))
+        if (!positional.mayBeQts && taken++ >= positionalEntries.size())
+            return asked(failure(QStringLiteral("unexpected argument %1; the options are %2")
+                                     .arg(positional.text, optionList(entries))));
     if (!parsed)
-        return parseFailure(parser, arguments, entries);
-    if (!parser.positionalArguments().isEmpty())
-        return failure(QStringLiteral("unexpected argument %1; the options are %2")
-                           .arg(parser.positionalArguments().constFirst(), optionList(entries)),
-            true);
+        return asked(parseFailure(parser, arguments, entries));
 
     StartOptions options;
     const QStringList found = parser.optionNames();
     for (const OptionEntry* entry : entries) {
         const QString name = QString::fromLatin1(entry->name);
         if (found.count(name) > 1)
-            return failure(QStringLiteral("--%1 is given more than once; give it once").arg(name));
+            return asked(
+                failure(QStringLiteral("--%1 is given more than once; give it once").arg(name)));
         if (!found.contains(name))
             continue;
         if (const QString reason = entry->read(parser.value(name), options); !reason.isEmpty())
-            return failure(QStringLiteral("--%1: %2").arg(name, reason));
+            return asked(failure(QStringLiteral("--%1: %2").arg(name, reason)));
     }
+    const QStringList positionals = parser.positionalArguments();
+    for (std::size_t i = 0; i < positionalEntries.size() && qsizetype(i) < positionals.size(); ++i)
+        if (const QString reason = positionalEntries[i]->read(positionals[qsizetype(i)], options);
+            !reason.isEmpty())
+            return asked(failure(QStringLiteral("%1: %2").arg(positionalEntries[i]->name, reason)));
     ParseResult result;
     result.options = options;
-    return result;
+    return asked(result);
 }
 
-std::optional<QByteArray> requiredPlatform(const StartOptions& options)
+std::optional<QByteArray> requiredPlatform(const ParseResult& parsed)
 {
-    if (options.exportTo)
+    if (parsed.asksForFigure)
         return QByteArrayLiteral("offscreen");
     return std::nullopt;
 }

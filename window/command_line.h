@@ -4,6 +4,7 @@
 
 #include "refraction.h"
 
+#include <QByteArrayView>
 #include <QFlags>
 #include <QString>
 #include <QStringList>
@@ -72,13 +73,27 @@ struct ParseResult {
     // With Help and Version, what goes to standard output, ending in a newline; with Error, the
     // one line for standard error, without its newline.
     QString text;
-    // With Error: the command line holds arguments the program does not know, which may be
-    // Qt's own options (-platform, -display...) as long as QApplication has not taken them out.
+    // With Error: the command line holds options the program does not know, which may be Qt's
+    // own options (-platform, -display...) with their values as long as QApplication has not
+    // taken them out. An argument that cannot be such a value is told at once.
     bool unknownArguments = false;
+    // The line asks for a figure (--export), whatever else is right or wrong in it: nothing it
+    // leads to needs a display, not even QApplication taking Qt's options out of it.
+    bool asksForFigure = false;
 
     // 0, or 2 for a mistake on the command line.
     int exitStatus() const { return outcome == Outcome::Error ? 2 : 0; }
 };
+
+// An argument as the system hands it over (argv), as text: UTF-8, and each byte that is not
+// part of UTF-8 text as the character U+DC00 plus the byte (U+DC80 to U+DCFF), which no text
+// holds, so that nothing given is lost or taken for something else: a file name in another
+// encoding is told, not written under another name.
+QString decodedArgument(QByteArrayView bytes);
+
+// A text as one line of a message to a terminal: control characters written out as \n, \t, \r,
+// \xHH or \uHHHH, and the bytes that are not text (see decodedArgument) as \xHH.
+QString oneLine(const QString& text);
 
 // The program's name, as its messages and its version line give it, and its version.
 inline constexpr char kProgramName[] = "orvalin";
@@ -89,6 +104,6 @@ QString programVersion();
 // checked on the file system, which is read and never changed.
 ParseResult parseCommandLine(const QStringList& arguments, Features offered = kEveryFeature);
 
-// The platform plugin a start needs whatever QT_QPA_PLATFORM says, if any: a figure is drawn
-// off the screen, so that it needs no display and comes out the same with one or without.
-std::optional<QByteArray> requiredPlatform(const StartOptions& options);
+// The platform plugin a command line needs whatever QT_QPA_PLATFORM says, if any: a figure is
+// drawn off the screen, so that it needs no display and comes out the same with one or without.
+std::optional<QByteArray> requiredPlatform(const ParseResult& parsed);

@@ -2,17 +2,19 @@
 
 #include "main_window.h"
 #include "printing.h"
+#include "save_message.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
-#include <QMessageBox>
 #include <QPainter>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QSvgGenerator>
+
+#include <cerrno>
 
 namespace figure {
 
@@ -50,11 +52,66 @@ namespace {
         return bytes;
     }
 
-    // "図を保存できませんでした。" and why, for a file that could not be written.
-    QString failure(const QString& path, const QString& why)
+    // What the file the name leads to is, when it is no regular file.
+    QString kindOf(SpecialKind kind)
     {
-        return QCoreApplication::translate("figure", "図を保存できませんでした（%1）。%2")
-            .arg(QFileInfo(path).fileName(), why);
+        switch (kind) {
+        case SpecialKind::Pipe:
+            return QCoreApplication::translate("figure", "名前付きパイプ");
+        case SpecialKind::Device:
+            return QCoreApplication::translate("figure", "デバイス");
+        case SpecialKind::Socket:
+            return QCoreApplication::translate("figure", "ソケット");
+        }
+        return {};
+    }
+
+    // Why, and what the user can do about it.
+    QString reasonOf(const Problem& problem)
+    {
+        switch (problem.obstacle) {
+        case Obstacle::UnknownType:
+            return QCoreApplication::translate(
+                "figure", "PNG、SVG、PDF のいずれかの形式を選んでください。");
+        case Obstacle::NameNotText:
+            return QCoreApplication::translate("figure",
+                "名前に文字として読めないバイトが含まれています。別の名前を付けてください。");
+        case Obstacle::NameTooLong:
+            return QCoreApplication::translate(
+                "figure", "名前が長すぎます。短い名前を付けてください。");
+        case Obstacle::PathTooLong:
+            return QCoreApplication::translate(
+                "figure", "保存先のパスが長すぎます。浅いフォルダを選んでください。");
+        case Obstacle::SpecialFile:
+            return QCoreApplication::translate("figure",
+                "この名前が指すのは普通のファイルではなく、%1です。"
+                "別の名前を付けてください。")
+                .arg(kindOf(problem.special));
+        case Obstacle::Folder:
+            return QCoreApplication::translate(
+                "figure", "この名前はフォルダのものです。別の名前を付けてください。");
+        case Obstacle::FileNotWritable:
+            return QCoreApplication::translate(
+                "figure", "このファイルは書き換えが禁止されています。別の名前を付けてください。");
+        case Obstacle::FolderMissing:
+        case Obstacle::NotAFolder:
+            return QCoreApplication::translate(
+                "figure", "保存先のフォルダがありません。別の場所を選んでください。");
+        case Obstacle::FolderNotWritable:
+            return QCoreApplication::translate(
+                "figure", "このフォルダには書き込めません。別の場所を選んでください。");
+        case Obstacle::ReadOnly:
+            return QCoreApplication::translate(
+                "figure", "保存先は読み取り専用です。別の場所を選んでください。");
+        case Obstacle::NoRoom:
+            return QCoreApplication::translate(
+                "figure", "書き込みの途中で失敗しました。ディスクの空き容量を確認してください。");
+        case Obstacle::SystemError:
+            return QCoreApplication::translate(
+                "figure", "システムがエラー %1 を返しました。別の場所を選んでください。")
+                .arg(problem.error);
+        }
+        return {};
     }
 
 } // namespace
@@ -73,26 +130,35 @@ QByteArray render(MainWindow& window, Format format, double pngScale)
     return {};
 }
 
-std::optional<QString> save(MainWindow& window, const QString& path, double pngScale)
+std::optional<Problem> save(MainWindow& window, const QString& path, double pngScale)
 {
     const std::optional<Format> format = formatOf(path);
-    if (!format)
-        return failure(path,
-            QCoreApplication::translate(
-                "figure", "PNG、SVG、PDF のいずれかの形式を選んでください。"));
+    if (!format) {
+        Problem unknown;
+        unknown.obstacle = Obstacle::UnknownType;
+        unknown.path = unknown.target = path;
+        return unknown;
+    }
     const QByteArray bytes = render(window, *format, pngScale);
+    if (std::optional<Problem> obstacle = obstacleAt(path))
+        return obstacle;
     // A file written whole or not at all: the old one, if any, stays until the new one is
-    // complete.
+    // complete. What the system said is read at once; where it said nothing, a file that
+    // cannot be opened is taken for a folder that refuses it, and one that cannot be written
+    // for a disk without room.
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return failure(path,
-            QCoreApplication::translate(
-                "figure", "このフォルダには書き込めません。別の場所を選んでください。"));
+        return problemOf(path, errno ? errno : EACCES);
     if (file.write(bytes) != bytes.size() || !file.commit())
-        return failure(path,
-            QCoreApplication::translate(
-                "figure", "書き込みの途中で失敗しました。ディスクの空き容量を確認してください。"));
+        return problemOf(path, errno ? errno : ENOSPC);
     return std::nullopt;
+}
+
+QString message(const Problem& problem)
+{
+    return QCoreApplication::translate("figure", "図を保存できませんでした（%1）。%2")
+        .arg(QFileInfo(problem.path).fileName(), reasonOf(problem));
 }
 
 void saveWithDialog(MainWindow& window)
@@ -113,14 +179,8 @@ void saveWithDialog(MainWindow& window)
         target += filter.contains(QLatin1String("svg")) ? QStringLiteral(".svg")
             : filter.contains(QLatin1String("pdf"))     ? QStringLiteral(".pdf")
                                                         : QStringLiteral(".png");
-    if (const std::optional<QString> problem = save(window, target, window.scale())) {
-        // Not modal, like the print messages: END and the window stay in use.
-        auto* box = new QMessageBox(QMessageBox::Warning,
-            QCoreApplication::translate("figure", "図を保存"), *problem, QMessageBox::Ok, &window);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowModality(Qt::NonModal);
-        box->show();
-    }
+    if (const std::optional<Problem> problem = save(window, target, window.scale()))
+        SaveMessage::report(&window, *problem);
 }
 
 } // namespace figure

@@ -12,12 +12,24 @@ namespace {
 // What the window does with the command line: all of it.
 constexpr Features kOffered = kEveryFeature;
 
+// The arguments as they were given, every byte kept (see decodedArgument).
 QStringList argumentsOf(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << decodedArgument(argv[i]);
     return arguments;
+}
+
+QtMessageHandler qtsOwnHandler = nullptr;
+
+// Qt's remarks while it starts a figure's platform go unsaid, fatal ones aside: a figure
+// written from a script or from cron, where the user has no runtime folder (XDG_RUNTIME_DIR),
+// says nothing when it is written.
+void quietStart(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg)
+        qtsOwnHandler(type, context, text);
 }
 
 // Prints help, the version or the mistake, and gives the exit status; nothing when the window
@@ -53,12 +65,17 @@ int main(int argc, char* argv[])
     if (!parsed.unknownArguments)
         if (const std::optional<int> status = answer(parsed))
             return *status;
-    if (const std::optional<QByteArray> platform = requiredPlatform(parsed.options))
+    if (const std::optional<QByteArray> platform = requiredPlatform(parsed))
         qputenv("QT_QPA_PLATFORM", *platform);
 
+    if (parsed.asksForFigure)
+        qtsOwnHandler = qInstallMessageHandler(quietStart);
     QApplication app(argc, argv);
+    if (parsed.asksForFigure)
+        qInstallMessageHandler(qtsOwnHandler);
+    // QApplication has taken its own options out of argc and argv.
     if (parsed.unknownArguments) {
-        parsed = parseCommandLine(app.arguments(), kOffered);
+        parsed = parseCommandLine(argumentsOf(argc, argv), kOffered);
         if (const std::optional<int> status = answer(parsed))
             return *status;
     }

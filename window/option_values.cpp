@@ -1,8 +1,8 @@
 #include "option_values.h"
 
+#include "figure_target.h"
 #include "zoom.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -74,28 +74,6 @@ namespace {
         return list;
     }
 
-    // Why the file cannot be written, or nothing when it can. Only asks the file system.
-    QString unwritable(const QString& path)
-    {
-        const QFileInfo file(path);
-        const QFileInfo folder(file.path());
-        const QString cannot = QStringLiteral("cannot write %1; ").arg(path);
-        if (!folder.exists())
-            return cannot + QStringLiteral("its folder %1 does not exist").arg(file.path());
-        if (!folder.isDir())
-            return cannot + QStringLiteral("%1 is not a folder").arg(file.path());
-        if (file.exists()) {
-            if (file.isDir())
-                return cannot + QStringLiteral("it is a folder");
-            if (!file.isWritable())
-                return cannot + QStringLiteral("the file is not writable");
-            return {};
-        }
-        if (!folder.isWritable())
-            return cannot + QStringLiteral("its folder %1 is not writable").arg(file.path());
-        return {};
-    }
-
 } // namespace
 
 std::variant<Setting, QString> readSetting(const QString& text)
@@ -157,8 +135,8 @@ std::variant<ExportRequest, QString> readExport(const QString& path)
     const std::optional<ExportRequest::Format> format = figure::formatOf(path);
     if (!format)
         return QStringLiteral("%1 has an unknown file type; use .png, .svg or .pdf").arg(path);
-    if (QString reason = unwritable(path); !reason.isEmpty())
-        return reason;
+    if (const std::optional<figure::Problem> problem = figure::obstacleAt(path))
+        return figure::commandLineText(*problem);
     return ExportRequest { .path = path, .format = *format };
 }
 

@@ -22,8 +22,8 @@ std::variant<int, QString> readZoom(const QString& text);
 // The language of the window's texts: "en" or "ja".
 std::variant<optics::Language, QString> readLanguage(const QString& text);
 
-// A file to write the figure to, its type by its suffix (.png, .svg, .pdf, in any case). Its
-// folder must exist and be writable, and the file, if there is one, writable; nothing is made.
+// A file to write the figure to, its type by its suffix (.png, .svg, .pdf, in any case), where
+// a figure can be written now (figure_target.h); nothing is made.
 std::variant<ExportRequest, QString> readExport(const QString& path);
 
 // The scale of a PNG picture, from 0.5 to 8.

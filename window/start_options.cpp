@@ -26,10 +26,13 @@ void applyStartOptions(MainWindow& window, const StartOptions& options)
 
 int exportFigure(MainWindow& window, const ExportRequest& request)
 {
-    const std::optional<QString> problem = figure::save(window, request.path, request.scale);
+    const std::optional<figure::Problem> problem
+        = figure::save(window, request.path, request.scale);
     if (!problem)
         return 0;
-    std::fprintf(stderr, "orvalin: --export: %s could not be written\n",
-        request.path.toLocal8Bit().constData());
+    const QString line
+        = QStringLiteral("%1: --export: %2")
+              .arg(QString::fromLatin1(kProgramName), figure::commandLineText(*problem));
+    std::fprintf(stderr, "%s\n", oneLine(line).toLocal8Bit().constData());
     return 1;
 }

@@ -10,5 +10,5 @@ class MainWindow;
 void applyStartOptions(MainWindow& window, const StartOptions& options);
 
 // Writes the figure the command line asks for, without showing the window; the exit status:
-// 0 when it is written, else 1 with a line on standard error.
+// 0 when it is written, else 1 with a line on standard error that says why.
 int exportFigure(MainWindow& window, const ExportRequest& request);
