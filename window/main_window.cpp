@@ -280,4 +280,5 @@ void MainWindow::retranslate()
     if (sentence->isWritten())
         sentence->setText(QString::fromStdString(optics::residualMessage(m_residual, language())));
     m_commands->retranslate();
+    m_printMessage.retranslate();
 }
