@@ -1,7 +1,11 @@
 // Zoom and full screen on a real X server of 1920 x 1080: the window at 200 % pixel for pixel
 // against the reviewed reference picture, and full screen entered and left by its keys and its
-// menu entry. Set ORVALIN_UPDATE_REFERENCE=1 to write a new reference.
+// menu entry. Run on the bare server, and again under a window manager (ORVALIN_WINDOW_MANAGER
+// names the one expected), where full screen must be the window manager's own, with and without
+// a panel that reserves the top of the screen. Set ORVALIN_UPDATE_REFERENCE=1 to write a new
+// reference.
 #include "commands.h"
+#include "desktop_probe.h"
 #include "main_window.h"
 #include "screen_picture.h"
 #include "zoom_probe.h"
@@ -15,16 +19,37 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr QSize kScreen(1920, 1080);
+constexpr int kPanel = 40; // a panel's height, pixels
 
 // Channel by channel within a few steps, for antialiasing.
 bool near(QColor a, QColor b)
 {
     return qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8
         && qAbs(a.blue() - b.blue()) <= 8;
+}
+
+// Where the screen, as the X server shows it, differs from the window as it draws itself, in the
+// rows of the screen from top to bottom; empty where they agree.
+QString differenceInRows(QWidget& window, int top, int bottom)
+{
+    const QImage screen
+        = window.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage own = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = window.geometry().topLeft();
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            if (!near(screen.pixelColor(x, y), own.pixelColor(QPoint(x, y) - at)))
+                return QString("the screen shows %1 at %2, %3, the window %4")
+                    .arg(screen.pixelColor(x, y).name())
+                    .arg(x)
+                    .arg(y)
+                    .arg(own.pixelColor(QPoint(x, y) - at).name());
+    return {};
 }
 
 } // namespace
@@ -45,8 +70,13 @@ private slots:
 private:
     void press(QKeyCombination key);
     void enterOrLeave(const QString& how);
+    // Puts a panel of height pixels along the top of the screen (none for 0), once the window
+    // manager has taken its place from the available area.
+    void putUpPanel(int height);
 
     std::unique_ptr<MainWindow> m_window;
+    std::optional<desktopProbe::Panel> m_panel;
+    bool m_managed = false; // a window manager runs
 };
 
 void TestZoomScreen::initTestCase()
@@ -55,6 +85,8 @@ void TestZoomScreen::initTestCase()
     if (QGuiApplication::platformName() != "xcb")
         QSKIP("needs a real X server (run under with-xvfb.sh)");
     QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), kScreen);
+    QCOMPARE(desktopProbe::windowManagerName(), qEnvironmentVariable("ORVALIN_WINDOW_MANAGER"));
+    m_managed = !desktopProbe::windowManagerName().isEmpty();
 }
 
 void TestZoomScreen::init()
@@ -63,13 +95,41 @@ void TestZoomScreen::init()
     m_window->move(40, 40);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    // No window manager hands out the focus: the window takes it, as the keys need it.
+    // Without a window manager nothing hands out the focus: the window takes it, as the keys
+    // need it.
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QCOMPARE(m_window->devicePixelRatio(), 1.0);
 }
 
-void TestZoomScreen::cleanup() { m_window.reset(); }
+void TestZoomScreen::cleanup()
+{
+    m_window.reset();
+    if (m_panel) {
+        m_panel.reset();
+        QTRY_COMPARE(
+            QGuiApplication::primaryScreen()->availableGeometry(), QRect(QPoint(), kScreen));
+    }
+}
+
+void TestZoomScreen::putUpPanel(int height)
+{
+    if (height == 0)
+        return;
+    m_panel.emplace(height);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QTRY_COMPARE(
+        screen->availableGeometry(), QRect(0, height, kScreen.width(), kScreen.height() - height));
+    // On the screen along the top, where it covers whatever lies beneath it.
+    const auto shown = [&] {
+        const QImage strip = screen->grabWindow(0, 0, 0, kScreen.width(), height).toImage();
+        for (const QPoint corner : { QPoint(0, 0), QPoint(kScreen.width() - 1, height - 1) })
+            if (strip.pixel(corner) != (desktopProbe::Panel::kColour | 0xff000000))
+                return false;
+        return true;
+    };
+    QTRY_VERIFY(shown());
+}
 
 void TestZoomScreen::press(QKeyCombination key)
 {
@@ -127,22 +187,46 @@ void TestZoomScreen::fullScreenFillsTheScreen_data()
 {
     QTest::addColumn<QString>("enter");
     QTest::addColumn<QString>("leave");
+    QTest::addColumn<int>("panel"); // the height of a panel along the top, pixels
     for (const char* enter : { "F11", "menu" })
         for (const char* leave : { "Esc", "F11", "menu" })
-            QTest::addRow("%s, then %s", enter, leave) << enter << leave;
+            QTest::addRow("%s, then %s", enter, leave) << enter << leave << 0;
+    // A panel reserves its place only where a window manager keeps the desktop.
+    if (m_managed) {
+        QTest::newRow("F11, then Esc, under a panel") << "F11"
+                                                      << "Esc" << kPanel;
+        QTest::newRow("menu, then F11, under a panel") << "menu"
+                                                       << "F11" << kPanel;
+    }
 }
 
 void TestZoomScreen::fullScreenFillsTheScreen()
 {
     QFETCH(QString, enter);
     QFETCH(QString, leave);
+    QFETCH(int, panel);
+    putUpPanel(panel);
     press(Qt::CTRL | Qt::Key_Plus);
     QCOMPARE(m_window->zoomPercent(), 125);
+    QVERIFY(desktopProbe::settle(*m_window));
     const QRect before = m_window->geometry();
+    const QRect frameBefore = desktopProbe::frameOnScreen(*m_window);
+    QCOMPARE(frameBefore.marginsRemoved(desktopProbe::frameExtents(*m_window)), before);
+    QCOMPARE(frameBefore != before, m_managed); // framed where a window manager runs
 
     enterOrLeave(enter);
     QVERIFY(m_window->isFullScreenMode());
     QTRY_COMPARE(m_window->geometry(), QRect(QPoint(), kScreen));
+    // Full screen stays once the window manager is done with the request: its own, where one
+    // runs, the whole screen without a frame, over any panel, and nothing else on the screen.
+    QVERIFY(desktopProbe::settle(*m_window));
+    QCOMPARE(m_window->geometry(), QRect(QPoint(), kScreen));
+    QVERIFY(m_window->windowState().testFlag(Qt::WindowFullScreen));
+    if (m_managed)
+        QVERIFY2(desktopProbe::netWmState(*m_window).contains("_NET_WM_STATE_FULLSCREEN"),
+            qPrintable("_NET_WM_STATE: " + desktopProbe::netWmState(*m_window).join(' ')));
+    QCOMPARE(desktopProbe::frameOnScreen(*m_window), QRect(QPoint(), kScreen));
+    QCOMPARE(differenceInRows(*m_window, 0, kScreen.height()), QString());
     // The largest factor at which the client area fits, the area in the middle.
     const double fit = std::min(kScreen.width() / 747.0, kScreen.height() / 525.0);
     const QSize area = zoomProbe::expectedClientSize(fit);
@@ -198,6 +282,13 @@ void TestZoomScreen::fullScreenFillsTheScreen()
     enterOrLeave(leave);
     QVERIFY(!m_window->isFullScreenMode());
     QTRY_COMPARE(m_window->geometry(), before);
+    // Framed again where it was, once the window manager is done.
+    QVERIFY(desktopProbe::settle(*m_window));
+    QCOMPARE(m_window->geometry(), before);
+    QCOMPARE(desktopProbe::frameOnScreen(*m_window), frameBefore);
+    QVERIFY(!m_window->windowState().testFlag(Qt::WindowFullScreen));
+    QVERIFY2(!desktopProbe::netWmState(*m_window).contains("_NET_WM_STATE_FULLSCREEN"),
+        qPrintable("_NET_WM_STATE: " + desktopProbe::netWmState(*m_window).join(' ')));
     QCOMPARE(m_window->scale(), 1.25);
     QCOMPARE(zoomProbe::layoutMismatch(*m_window, 1.25, QPoint()), QString());
     QVERIFY(!m_window->commands()->fullScreen()->isChecked());

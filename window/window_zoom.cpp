@@ -148,10 +148,14 @@ void MainWindow::setFullScreenMode(bool on)
     m_fullScreen = on;
     if (on) {
         m_normalGeometry = geometry();
-        showFullScreen(); // the resize that follows lays the window out
-        // Without a window manager to honour the request, the window takes the screen itself.
+        // The screen's geometry first, then full screen. Without a window manager to honour the
+        // request, the geometry is what makes the window fill the screen; with one, full screen
+        // comes after it and stays. The other way round the geometry would undo full screen, as
+        // any geometry given to a window does: Qt takes it for leaving full screen, and tells the
+        // window manager so.
         if (const QScreen* where = screen())
             setGeometry(where->geometry());
+        showFullScreen(); // the resizes that follow lay the window out
         return;
     }
     showNormal();

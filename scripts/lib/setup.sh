@@ -9,7 +9,7 @@ ORVALIN_PACKAGES=(
     fonts-ipafont-gothic
     libbenchmark-dev
     locales
-    xvfb xauth
+    xvfb xauth openbox libxcb1-dev
     cups printer-driver-cups-pdf poppler-utils
     desktop-file-utils appstream dpkg-dev libxml2-utils lintian
 )
