@@ -1,13 +1,15 @@
 // Zoom and full screen on a real X server of 1920 x 1080: the window at 200 % pixel for pixel
-// against the reviewed reference picture, and full screen entered and left by its keys and its
-// menu entry. Run on the bare server, and again under a window manager (ORVALIN_WINDOW_MANAGER
-// names the one expected), where full screen must be the window manager's own, with and without
-// a panel that reserves the top of the screen. Set ORVALIN_UPDATE_REFERENCE=1 to write a new
-// reference.
+// against the reviewed reference picture, full screen entered and left by its keys and its menu
+// entry, and the window's start at every zoom. Run on the bare server, and again under a window
+// manager (ORVALIN_WINDOW_MANAGER names the one expected), where full screen must be the window
+// manager's own, with and without a panel that reserves the top of the screen. Set
+// ORVALIN_UPDATE_REFERENCE=1 to write a new reference.
 #include "commands.h"
 #include "desktop_probe.h"
 #include "main_window.h"
 #include "screen_picture.h"
+#include "start_options.h"
+#include "zoom.h"
 #include "zoom_probe.h"
 
 #include <QAction>
@@ -66,6 +68,8 @@ private slots:
     void zoomingInStopsWhereTheScreenEnds();
     void fullScreenFillsTheScreen_data();
     void fullScreenFillsTheScreen();
+    void startsWithItsFrameOnTheScreen_data();
+    void startsWithItsFrameOnTheScreen();
 
 private:
     void press(QKeyCombination key);
@@ -292,6 +296,63 @@ void TestZoomScreen::fullScreenFillsTheScreen()
     QCOMPARE(m_window->scale(), 1.25);
     QCOMPARE(zoomProbe::layoutMismatch(*m_window, 1.25, QPoint()), QString());
     QVERIFY(!m_window->commands()->fullScreen()->isChecked());
+}
+
+void TestZoomScreen::startsWithItsFrameOnTheScreen_data()
+{
+    QTest::addColumn<int>("zoom"); // --zoom
+    QTest::addColumn<int>("panel");
+    for (int step : zoom::kSteps) {
+        QTest::addRow("--zoom %d", step) << step << 0;
+        if (m_managed)
+            QTest::addRow("--zoom %d, under a panel", step) << step << kPanel;
+    }
+}
+
+void TestZoomScreen::startsWithItsFrameOnTheScreen()
+{
+    QFETCH(int, zoom);
+    QFETCH(int, panel);
+    putUpPanel(panel);
+    // A new window, started as the program starts it with --zoom.
+    m_window = std::make_unique<MainWindow>();
+    StartOptions options;
+    options.zoomPercent = zoom;
+    applyStartOptions(*m_window, options);
+    m_window->showCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(desktopProbe::settle(*m_window));
+
+    const QRect available = m_window->screen()->availableGeometry();
+    const QRect client = m_window->geometry();
+    const QRect frame = desktopProbe::frameOnScreen(*m_window);
+    QCOMPARE(frame.marginsRemoved(desktopProbe::frameExtents(*m_window)), client);
+    QCOMPARE(frame != client, m_managed); // a title bar where a window manager runs
+    QVERIFY2(available.contains(frame),
+        qPrintable(QString("the frame %1, %2 %3 x %4 is not within the available area")
+                       .arg(frame.x())
+                       .arg(frame.y())
+                       .arg(frame.width())
+                       .arg(frame.height())));
+    // At the zoom asked for, or the largest below it whose frame the available area takes.
+    const int shown = m_window->zoomPercent();
+    QVERIFY(shown <= zoom);
+    QCOMPARE(client.size(), zoomProbe::expectedClientSize(shown / 100.0));
+    QCOMPARE(zoomProbe::layoutMismatch(*m_window, shown / 100.0, QPoint()), QString());
+    if (shown < zoom) {
+        const QSize larger = zoomProbe::expectedClientSize(zoom::stepAbove(shown) / 100.0)
+            + frame.size() - client.size();
+        QVERIFY2(larger.width() > available.width() || larger.height() > available.height(),
+            qPrintable(QString("zoomed out to %1 %, where %2 % would fit")
+                           .arg(shown)
+                           .arg(zoom::stepAbove(shown))));
+    }
+    // Where the frame fits around the middle, the window stands in the middle of the area.
+    QRect centred(QPoint(), client.size());
+    centred.moveCenter(available.center());
+    if (available.contains(centred.marginsAdded(desktopProbe::frameExtents(*m_window))))
+        QVERIFY(qAbs(client.center().x() - centred.center().x()) <= 1
+            && qAbs(client.center().y() - centred.center().y()) <= 1);
 }
 
 QTEST_MAIN(TestZoomScreen)

@@ -17,6 +17,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace {
 
@@ -112,6 +113,14 @@ void MainWindow::setZoom(int percent)
     setGeometry(after);
 }
 
+void MainWindow::bringFrameOnScreen()
+{
+    const QScreen* where = screen();
+    if (m_fullScreen || !where || where->availableGeometry().contains(frameGeometry()))
+        return;
+    setZoom(largestZoomThatFits(m_zoomPercent));
+}
+
 int MainWindow::largestZoomThatFits(int percent) const
 {
     const QScreen* where = screen();
@@ -200,6 +209,16 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window is first exposed with its frame around it: a zoom chosen before it was shown
+    // knew only the client area's size.
+    if (watched == windowHandle()) {
+        if (m_framePending && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+            m_framePending = false;
+            windowHandle()->removeEventFilter(this);
+            bringFrameOnScreen();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     // The menu key opens the window's menu from every control, the ones with a menu of their
     // own included, as Shift+F10 does (a shortcut, see Commands).
     if (event->type() == QEvent::ContextMenu && watched != this
