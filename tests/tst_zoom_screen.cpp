@@ -35,22 +35,23 @@ bool near(QColor a, QColor b)
         && qAbs(a.blue() - b.blue()) <= 8;
 }
 
-// Where the screen, as the X server shows it, differs from the window as it draws itself, in the
-// rows of the screen from top to bottom; empty where they agree.
-QString differenceInRows(QWidget& window, int top, int bottom)
+// Where the screen, as the X server shows it, differs from a window that fills it as the window
+// draws itself: a title bar or a panel on top; empty where they agree.
+QString differenceFromTheScreen(QWidget& window)
 {
     const QImage screen
         = window.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage own = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint at = window.geometry().topLeft();
-    for (int y = top; y < bottom; ++y)
+    if (screen.size() != own.size())
+        return QString("the window is %1 x %2").arg(own.width()).arg(own.height());
+    for (int y = 0; y < screen.height(); ++y)
         for (int x = 0; x < screen.width(); ++x)
-            if (!near(screen.pixelColor(x, y), own.pixelColor(QPoint(x, y) - at)))
+            if (!near(screen.pixelColor(x, y), own.pixelColor(x, y)))
                 return QString("the screen shows %1 at %2, %3, the window %4")
                     .arg(screen.pixelColor(x, y).name())
                     .arg(x)
                     .arg(y)
-                    .arg(own.pixelColor(QPoint(x, y) - at).name());
+                    .arg(own.pixelColor(x, y).name());
     return {};
 }
 
@@ -230,7 +231,7 @@ void TestZoomScreen::fullScreenFillsTheScreen()
         QVERIFY2(desktopProbe::netWmState(*m_window).contains("_NET_WM_STATE_FULLSCREEN"),
             qPrintable("_NET_WM_STATE: " + desktopProbe::netWmState(*m_window).join(' ')));
     QCOMPARE(desktopProbe::frameOnScreen(*m_window), QRect(QPoint(), kScreen));
-    QCOMPARE(differenceInRows(*m_window, 0, kScreen.height()), QString());
+    QCOMPARE(differenceFromTheScreen(*m_window), QString());
     // The largest factor at which the client area fits, the area in the middle.
     const double fit = std::min(kScreen.width() / 747.0, kScreen.height() / 525.0);
     const QSize area = zoomProbe::expectedClientSize(fit);
