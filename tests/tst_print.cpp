@@ -8,6 +8,7 @@
 #include "print_server.h"
 #include "print_spooler.h"
 #include "random_player.h"
+#include "translation.h"
 #include "ui_driver.h"
 
 #include <QElapsedTimer>
@@ -20,6 +21,8 @@
 
 #include <iostream>
 #include <sstream>
+
+Q_DECLARE_METATYPE(optics::Language)
 
 namespace {
 
@@ -119,6 +122,8 @@ private slots:
     void everyEndOfAPageIsToldInJapanese_data();
     void everyEndOfAPageIsToldInJapanese();
     void repeatedFailuresShareOneMessage();
+    void anOpenMessageFollowsTheLanguage_data();
+    void anOpenMessageFollowsTheLanguage();
     void endAndCloseWorkWhileAMessageIsShown_data();
     void endAndCloseWorkWhileAMessageIsShown();
     void pagesPressedBeforeEndAllPrint();
@@ -306,6 +311,66 @@ void TestPrint::repeatedFailuresShareOneMessage()
     QVERIFY(printAndWait(*m_window));
     QCOMPARE(messageBoxes().size(), 1);
     QCOMPARE(m_window->printMessage()->text(), QString("印刷できませんでした。"));
+}
+
+void TestPrint::anOpenMessageFollowsTheLanguage_data()
+{
+    QTest::addColumn<optics::Language>("from");
+    // The message after the switch, and its headline once one more page has failed.
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("headline");
+    QTest::addColumn<QString>("advice");
+    QTest::addColumn<QString>("twoPages");
+    QTest::newRow("Japanese, then English")
+        << optics::Language::Japanese << "Print"
+        << "Not printed."
+        << "The print server (CUPS) cannot be reached. Check that the printing service is "
+           "running."
+        << "Not printed (2 pages).";
+    QTest::newRow("English, then Japanese")
+        << optics::Language::English << "印刷"
+        << "印刷できませんでした。"
+        << "印刷サーバー（CUPS）に接続できません。印刷サービスが動いているか確認してください。"
+        << "印刷できませんでした（2 件）。";
+}
+
+void TestPrint::anOpenMessageFollowsTheLanguage()
+{
+    QFETCH(optics::Language, from);
+    QFETCH(QString, title);
+    QFETCH(QString, headline);
+    QFETCH(QString, advice);
+    QFETCH(QString, twoPages);
+    if (kQtDelivery)
+        QSKIP(qPrintable(untoldByQt("no server")));
+    const auto japaneseAgain
+        = qScopeGuard([] { translation::setLanguage(optics::Language::Japanese); });
+    printServer::useSocket(kNoServer);
+    makeWindow();
+    m_window->setLanguage(from);
+    QVERIFY(printAndWait(*m_window));
+    QMessageBox* box = m_window->printMessage();
+    QVERIFY2(box, "no message");
+    const QString detail = box->detailedText();
+    QVERIFY(box->windowTitle() != title);
+
+    // The user goes back to the window, the message still open, and switches by its key.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(m_window->language() != from);
+    QCOMPARE(m_window->printMessage(), box);
+    QCOMPARE(box->windowTitle(), title);
+    QCOMPARE(box->text(), headline);
+    QCOMPARE(box->informativeText(), advice);
+    QCOMPARE(box->detailedText(), detail); // the print system's own words, as it said them
+
+    // The next page that fails counts in the same message, all of it in the new language.
+    QVERIFY(printAndWait(*m_window));
+    QCOMPARE(messageBoxes(), QList<QMessageBox*> { box });
+    QCOMPARE(box->windowTitle(), title);
+    QCOMPARE(box->text(), twoPages);
+    QCOMPARE(box->informativeText(), advice);
 }
 
 void TestPrint::endAndCloseWorkWhileAMessageIsShown_data()

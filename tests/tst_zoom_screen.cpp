@@ -1,9 +1,15 @@
 // Zoom and full screen on a real X server of 1920 x 1080: the window at 200 % pixel for pixel
-// against the reviewed reference picture, and full screen entered and left by its keys and its
-// menu entry. Set ORVALIN_UPDATE_REFERENCE=1 to write a new reference.
+// against the reviewed reference picture, full screen entered and left by its keys and its menu
+// entry, and the window's start at every zoom. Run on the bare server, and again under a window
+// manager (ORVALIN_WINDOW_MANAGER names the one expected), where full screen must be the window
+// manager's own, with and without a panel that reserves the top of the screen. Set
+// ORVALIN_UPDATE_REFERENCE=1 to write a new reference.
 #include "commands.h"
+#include "desktop_probe.h"
 #include "main_window.h"
 #include "screen_picture.h"
+#include "start_options.h"
+#include "zoom.h"
 #include "zoom_probe.h"
 
 #include <QAction>
@@ -15,16 +21,38 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr QSize kScreen(1920, 1080);
+constexpr int kPanel = 40; // a panel's height, pixels
 
 // Channel by channel within a few steps, for antialiasing.
 bool near(QColor a, QColor b)
 {
     return qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8
         && qAbs(a.blue() - b.blue()) <= 8;
+}
+
+// Where the screen, as the X server shows it, differs from a window that fills it as the window
+// draws itself: a title bar or a panel on top; empty where they agree.
+QString differenceFromTheScreen(QWidget& window)
+{
+    const QImage screen
+        = window.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage own = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (screen.size() != own.size())
+        return QString("the window is %1 x %2").arg(own.width()).arg(own.height());
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            if (!near(screen.pixelColor(x, y), own.pixelColor(x, y)))
+                return QString("the screen shows %1 at %2, %3, the window %4")
+                    .arg(screen.pixelColor(x, y).name())
+                    .arg(x)
+                    .arg(y)
+                    .arg(own.pixelColor(x, y).name());
+    return {};
 }
 
 } // namespace
@@ -41,12 +69,19 @@ private slots:
     void zoomingInStopsWhereTheScreenEnds();
     void fullScreenFillsTheScreen_data();
     void fullScreenFillsTheScreen();
+    void startsWithItsFrameOnTheScreen_data();
+    void startsWithItsFrameOnTheScreen();
 
 private:
     void press(QKeyCombination key);
     void enterOrLeave(const QString& how);
+    // Puts a panel of height pixels along the top of the screen (none for 0), once the window
+    // manager has taken its place from the available area.
+    void putUpPanel(int height);
 
     std::unique_ptr<MainWindow> m_window;
+    std::optional<desktopProbe::Panel> m_panel;
+    bool m_managed = false; // a window manager runs
 };
 
 void TestZoomScreen::initTestCase()
@@ -55,6 +90,8 @@ void TestZoomScreen::initTestCase()
     if (QGuiApplication::platformName() != "xcb")
         QSKIP("needs a real X server (run under with-xvfb.sh)");
     QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), kScreen);
+    QCOMPARE(desktopProbe::windowManagerName(), qEnvironmentVariable("ORVALIN_WINDOW_MANAGER"));
+    m_managed = !desktopProbe::windowManagerName().isEmpty();
 }
 
 void TestZoomScreen::init()
@@ -63,13 +100,41 @@ void TestZoomScreen::init()
     m_window->move(40, 40);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    // No window manager hands out the focus: the window takes it, as the keys need it.
+    // Without a window manager nothing hands out the focus: the window takes it, as the keys
+    // need it.
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QCOMPARE(m_window->devicePixelRatio(), 1.0);
 }
 
-void TestZoomScreen::cleanup() { m_window.reset(); }
+void TestZoomScreen::cleanup()
+{
+    m_window.reset();
+    if (m_panel) {
+        m_panel.reset();
+        QTRY_COMPARE(
+            QGuiApplication::primaryScreen()->availableGeometry(), QRect(QPoint(), kScreen));
+    }
+}
+
+void TestZoomScreen::putUpPanel(int height)
+{
+    if (height == 0)
+        return;
+    m_panel.emplace(height);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QTRY_COMPARE(
+        screen->availableGeometry(), QRect(0, height, kScreen.width(), kScreen.height() - height));
+    // On the screen along the top, where it covers whatever lies beneath it.
+    const auto shown = [&] {
+        const QImage strip = screen->grabWindow(0, 0, 0, kScreen.width(), height).toImage();
+        for (const QPoint corner : { QPoint(0, 0), QPoint(kScreen.width() - 1, height - 1) })
+            if (strip.pixel(corner) != (desktopProbe::Panel::kColour | 0xff000000))
+                return false;
+        return true;
+    };
+    QTRY_VERIFY(shown());
+}
 
 void TestZoomScreen::press(QKeyCombination key)
 {
@@ -127,22 +192,46 @@ void TestZoomScreen::fullScreenFillsTheScreen_data()
 {
     QTest::addColumn<QString>("enter");
     QTest::addColumn<QString>("leave");
+    QTest::addColumn<int>("panel"); // the height of a panel along the top, pixels
     for (const char* enter : { "F11", "menu" })
         for (const char* leave : { "Esc", "F11", "menu" })
-            QTest::addRow("%s, then %s", enter, leave) << enter << leave;
+            QTest::addRow("%s, then %s", enter, leave) << enter << leave << 0;
+    // A panel reserves its place only where a window manager keeps the desktop.
+    if (m_managed) {
+        QTest::newRow("F11, then Esc, under a panel") << "F11"
+                                                      << "Esc" << kPanel;
+        QTest::newRow("menu, then F11, under a panel") << "menu"
+                                                       << "F11" << kPanel;
+    }
 }
 
 void TestZoomScreen::fullScreenFillsTheScreen()
 {
     QFETCH(QString, enter);
     QFETCH(QString, leave);
+    QFETCH(int, panel);
+    putUpPanel(panel);
     press(Qt::CTRL | Qt::Key_Plus);
     QCOMPARE(m_window->zoomPercent(), 125);
+    QVERIFY(desktopProbe::settle(*m_window));
     const QRect before = m_window->geometry();
+    const QRect frameBefore = desktopProbe::frameOnScreen(*m_window);
+    QCOMPARE(frameBefore.marginsRemoved(desktopProbe::frameExtents(*m_window)), before);
+    QCOMPARE(frameBefore != before, m_managed); // framed where a window manager runs
 
     enterOrLeave(enter);
     QVERIFY(m_window->isFullScreenMode());
     QTRY_COMPARE(m_window->geometry(), QRect(QPoint(), kScreen));
+    // Full screen stays once the window manager is done with the request: its own, where one
+    // runs, the whole screen without a frame, over any panel, and nothing else on the screen.
+    QVERIFY(desktopProbe::settle(*m_window));
+    QCOMPARE(m_window->geometry(), QRect(QPoint(), kScreen));
+    QVERIFY(m_window->windowState().testFlag(Qt::WindowFullScreen));
+    if (m_managed)
+        QVERIFY2(desktopProbe::netWmState(*m_window).contains("_NET_WM_STATE_FULLSCREEN"),
+            qPrintable("_NET_WM_STATE: " + desktopProbe::netWmState(*m_window).join(' ')));
+    QCOMPARE(desktopProbe::frameOnScreen(*m_window), QRect(QPoint(), kScreen));
+    QCOMPARE(differenceFromTheScreen(*m_window), QString());
     // The largest factor at which the client area fits, the area in the middle.
     const double fit = std::min(kScreen.width() / 747.0, kScreen.height() / 525.0);
     const QSize area = zoomProbe::expectedClientSize(fit);
@@ -198,9 +287,73 @@ void TestZoomScreen::fullScreenFillsTheScreen()
     enterOrLeave(leave);
     QVERIFY(!m_window->isFullScreenMode());
     QTRY_COMPARE(m_window->geometry(), before);
+    // Framed again where it was, once the window manager is done.
+    QVERIFY(desktopProbe::settle(*m_window));
+    QCOMPARE(m_window->geometry(), before);
+    QCOMPARE(desktopProbe::frameOnScreen(*m_window), frameBefore);
+    QVERIFY(!m_window->windowState().testFlag(Qt::WindowFullScreen));
+    QVERIFY2(!desktopProbe::netWmState(*m_window).contains("_NET_WM_STATE_FULLSCREEN"),
+        qPrintable("_NET_WM_STATE: " + desktopProbe::netWmState(*m_window).join(' ')));
     QCOMPARE(m_window->scale(), 1.25);
     QCOMPARE(zoomProbe::layoutMismatch(*m_window, 1.25, QPoint()), QString());
     QVERIFY(!m_window->commands()->fullScreen()->isChecked());
+}
+
+void TestZoomScreen::startsWithItsFrameOnTheScreen_data()
+{
+    QTest::addColumn<int>("zoom"); // --zoom
+    QTest::addColumn<int>("panel");
+    for (int step : zoom::kSteps) {
+        QTest::addRow("--zoom %d", step) << step << 0;
+        if (m_managed)
+            QTest::addRow("--zoom %d, under a panel", step) << step << kPanel;
+    }
+}
+
+void TestZoomScreen::startsWithItsFrameOnTheScreen()
+{
+    QFETCH(int, zoom);
+    QFETCH(int, panel);
+    putUpPanel(panel);
+    // A new window, started as the program starts it with --zoom.
+    m_window = std::make_unique<MainWindow>();
+    StartOptions options;
+    options.zoomPercent = zoom;
+    applyStartOptions(*m_window, options);
+    m_window->showCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(desktopProbe::settle(*m_window));
+
+    const QRect available = m_window->screen()->availableGeometry();
+    const QRect client = m_window->geometry();
+    const QRect frame = desktopProbe::frameOnScreen(*m_window);
+    QCOMPARE(frame.marginsRemoved(desktopProbe::frameExtents(*m_window)), client);
+    QCOMPARE(frame != client, m_managed); // a title bar where a window manager runs
+    QVERIFY2(available.contains(frame),
+        qPrintable(QString("the frame %1, %2 %3 x %4 is not within the available area")
+                       .arg(frame.x())
+                       .arg(frame.y())
+                       .arg(frame.width())
+                       .arg(frame.height())));
+    // At the zoom asked for, or the largest below it whose frame the available area takes.
+    const int shown = m_window->zoomPercent();
+    QVERIFY(shown <= zoom);
+    QCOMPARE(client.size(), zoomProbe::expectedClientSize(shown / 100.0));
+    QCOMPARE(zoomProbe::layoutMismatch(*m_window, shown / 100.0, QPoint()), QString());
+    if (shown < zoom) {
+        const QSize larger = zoomProbe::expectedClientSize(zoom::stepAbove(shown) / 100.0)
+            + frame.size() - client.size();
+        QVERIFY2(larger.width() > available.width() || larger.height() > available.height(),
+            qPrintable(QString("zoomed out to %1 %, where %2 % would fit")
+                           .arg(shown)
+                           .arg(zoom::stepAbove(shown))));
+    }
+    // Where the frame fits around the middle, the window stands in the middle of the area.
+    QRect centred(QPoint(), client.size());
+    centred.moveCenter(available.center());
+    if (available.contains(centred.marginsAdded(desktopProbe::frameExtents(*m_window))))
+        QVERIFY(qAbs(client.center().x() - centred.center().x()) <= 1
+            && qAbs(client.center().y() - centred.center().y()) <= 1);
 }
 
 QTEST_MAIN(TestZoomScreen)

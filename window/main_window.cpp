@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 #include <ranges>
@@ -81,6 +82,10 @@ void MainWindow::showCentred()
     setGeometry(QStyle::alignedRect(
         Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
     show();
+    // A window manager frames the window only as it shows it: where the frame stands is known
+    // when the window is first exposed (window_zoom.cpp).
+    m_framePending = true;
+    windowHandle()->installEventFilter(this);
 }
 
 void MainWindow::build()
@@ -280,4 +285,5 @@ void MainWindow::retranslate()
     if (sentence->isWritten())
         sentence->setText(QString::fromStdString(optics::residualMessage(m_residual, language())));
     m_commands->retranslate();
+    m_printMessage.retranslate();
 }

@@ -31,7 +31,8 @@ public:
     MainWindow();
     ~MainWindow() override;
 
-    // Shows the window in the middle of its screen.
+    // Shows the window in the middle of its screen's available area; once a window manager has
+    // framed it, the frame too, title bar included, zoomed out as far as it must be.
     void showCentred();
 
     const optics::SimState& state() const { return m_state; }
@@ -125,6 +126,9 @@ private:
     void layOut(double scale, QPoint origin);
     // The size of the window, frame included, at a zoom (per cent).
     QSize frameSizeAt(int percent) const;
+    // Brings the frame within the screen's available area where it stands out of it, zoomed out
+    // as far as it must be.
+    void bringFrameOnScreen();
     // Ctrl and the mouse wheel zoom wherever the mouse is over the window, and the keyboard's
     // menu key opens the context menu wherever the focus is.
     void watchInput(QWidget* widget);
@@ -180,4 +184,5 @@ private:
     QPoint m_origin;
     bool m_fullScreen = false;
     QRect m_normalGeometry; // where the window stood before full screen
+    bool m_framePending = false; // shown, but not yet exposed with its frame
 };

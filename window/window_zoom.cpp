@@ -17,6 +17,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace {
 
@@ -112,6 +113,14 @@ void MainWindow::setZoom(int percent)
     setGeometry(after);
 }
 
+void MainWindow::bringFrameOnScreen()
+{
+    const QScreen* where = screen();
+    if (m_fullScreen || !where || where->availableGeometry().contains(frameGeometry()))
+        return;
+    setZoom(largestZoomThatFits(m_zoomPercent));
+}
+
 int MainWindow::largestZoomThatFits(int percent) const
 {
     const QScreen* where = screen();
@@ -148,10 +157,14 @@ void MainWindow::setFullScreenMode(bool on)
     m_fullScreen = on;
     if (on) {
         m_normalGeometry = geometry();
-        showFullScreen(); // the resize that follows lays the window out
-        // Without a window manager to honour the request, the window takes the screen itself.
+        // The screen's geometry first, then full screen. Without a window manager to honour the
+        // request, the geometry is what makes the window fill the screen; with one, full screen
+        // comes after it and stays. The other way round the geometry would undo full screen, as
+        // any geometry given to a window does: Qt takes it for leaving full screen, and tells the
+        // window manager so.
         if (const QScreen* where = screen())
             setGeometry(where->geometry());
+        showFullScreen(); // the resizes that follow lay the window out
         return;
     }
     showNormal();
@@ -196,6 +209,16 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window is first exposed with its frame around it: a zoom chosen before it was shown
+    // knew only the client area's size.
+    if (watched == windowHandle()) {
+        if (m_framePending && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+            m_framePending = false;
+            windowHandle()->removeEventFilter(this);
+            bringFrameOnScreen();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     // The menu key opens the window's menu from every control, the ones with a menu of their
     // own included, as Shift+F10 does (a shortcut, see Commands).
     if (event->type() == QEvent::ContextMenu && watched != this

@@ -10,7 +10,7 @@ ORVALIN_PACKAGES=(
     libbenchmark-dev
     libkissfft-dev
     locales
-    xvfb xauth
+    xvfb xauth openbox libxcb1-dev
     cups printer-driver-cups-pdf poppler-utils
     desktop-file-utils appstream dpkg-dev libxml2-utils lintian
 )
