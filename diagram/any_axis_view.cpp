@@ -1,6 +1,7 @@
 #include "any_axis_view.h"
 
 #include "focal_geometry.h"
+#include "languages.h"
 #include "power_vector.h"
 
 #include <cmath>

@@ -4,7 +4,8 @@
 
 namespace optics {
 
-// The languages the simulator speaks: Japanese, as it always has, or English.
+// The languages the simulator speaks: Japanese, as it always has, or English (their table:
+// languages.h).
 enum class Language { Japanese, English };
 
 // How each language writes a refraction: the letters of sphere, cylinder and axis, the unit,
@@ -23,10 +24,5 @@ inline constexpr Notation kJapanese { "Ｓ", "Ｃ", "Ａ", "Ｄ", "゜", "残余
     "等価球面度数　", "、", "プラス円柱表記　" };
 inline constexpr Notation kEnglish { "S", "C", "A", "D", "°", "Residual refraction: ", "",
     "Spherical equivalent ", "; ", "plus-cylinder form " };
-
-constexpr const Notation& notationOf(Language language)
-{
-    return language == Language::English ? kEnglish : kJapanese;
-}
 
 } // namespace optics

@@ -1,12 +1,15 @@
 #include "refraction.h"
 
+#include "languages.h"
+#include "slider_grid.h"
+
 #include <array>
 #include <charconv>
 #include <string_view>
 
 namespace optics {
 
-double sliderDioptres(int value) { return (value - 20) / 4.0; }
+double sliderDioptres(int value) { return dial::dioptresAt(value); }
 
 std::string formatDioptres(double x)
 {

@@ -28,8 +28,8 @@ struct SimState {
     Refraction drawn { 0.0, 0.0, 180 };
 };
 
-// Slider position to dioptres: every slider is centred on position 20 and moves in quarter
-// dioptres, so (value - 20) / 4. All results are exact multiples of 0.25.
+// Slider position to dioptres on the sliders' grid (slider_grid.h): (value - 20) / 4, an exact
+// multiple of 0.25.
 double sliderDioptres(int value);
 
 // "#0.00": at least one integer digit, two decimals, a full stop whatever the user's locale,

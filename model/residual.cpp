@@ -1,5 +1,6 @@
 #include "residual.h"
 
+#include "languages.h"
 #include "power_vector.h"
 
 namespace optics {
