@@ -13,8 +13,8 @@
 // Between presses the bench waits, untimed, until the server has finished the job, so one job's
 // conversion does not slow down the next.
 #include "main_window.h"
+#include "print_delivery.h"
 #include "print_spooler.h"
-#include "printing.h"
 #include "probe.h"
 #include "stats.h"
 

@@ -17,6 +17,7 @@
 // The event loop itself would deliver the same UpdateRequest the next time round; only the wait
 // for it to come round is left out.
 #include "canvas.h"
+#include "commands.h"
 #include "main_window.h"
 #include "panel.h"
 #include "probe.h"
@@ -263,6 +264,7 @@ int main(int argc, char* argv[])
     const unsigned seed = argc > 2 ? unsigned(std::stoul(argv[2])) : 1U;
 
     MainWindow window;
+    const Commands commands(window);
     PaintCounter counter;
     if (!prepare(window, counter))
         return 1;

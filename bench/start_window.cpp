@@ -1,5 +1,6 @@
 // The simulator's start-up, as main.cpp does it, with a probe that reports the first frame.
 // "--zoom=PERCENT" starts it zoomed, as the command line's --zoom does.
+#include "commands.h"
 #include "main_window.h"
 #include "probe.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
         argc, argv,
         [percent] {
             auto window = std::make_unique<MainWindow>();
+            new Commands(*window); // the window owns them, as main() builds them
             if (percent != 100)
                 window->setZoom(percent);
             return window;

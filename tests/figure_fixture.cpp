@@ -1,6 +1,7 @@
 #include "figure_fixture.h"
 
 #include "classic_cases.h"
+#include "commands.h"
 #include "main_window.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@ void drawAsTheProgramDoes() { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, fa
 std::unique_ptr<MainWindow> richWindow(int zoomPercent, bool shown)
 {
     auto window = std::make_unique<MainWindow>();
+    new Commands(*window); // the window owns them, as main() builds them
     applyRefractions(*window, { -2.0, -1.0, 180 }, optics::Refraction { -1.0, -0.5, 90 });
     if (shown) {
         window->show();

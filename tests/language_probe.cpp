@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "drawn_element.h"
 #include "main_window.h"
+#include "window_probe.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -108,17 +109,18 @@ QStringList everyText(const MainWindow& window)
     for (std::size_t i = 0; i < layout::kElementCount; ++i)
         lines << textsOf(window, layout::idAt(i));
     lines << "title " + window.windowTitle();
-    return lines + menuTexts(window.commands()->menu()) + menuTexts(window.commands()->cases());
+    return lines + menuTexts(probe::commandsOf(window).menu())
+        + menuTexts(probe::commandsOf(window).cases());
 }
 
 QString textNotIn(const MainWindow& window, optics::Language language)
 {
-    const QString languageEntry = window.commands()->switchLanguage()->text();
+    const QString languageEntry = probe::commandsOf(window).switchLanguage()->text();
     if (language == optics::Language::Japanese) {
         for (std::size_t i = 0; i < layout::kElementCount; ++i)
             if (QString fault = tableMismatch(window, layout::idAt(i)); !fault.isEmpty())
                 return fault;
-        for (const QAction* action : window.commands()->menu()->actions())
+        for (const QAction* action : probe::commandsOf(window).menu()->actions())
             if (!action->isSeparator() && !hasJapanese(action->text()))
                 return "the menu's entry " + action->text() + " is not in Japanese";
         return {};
@@ -132,7 +134,7 @@ QString textNotIn(const MainWindow& window, optics::Language language)
                 return text + " is not in English";
     }
     for (const QString& text :
-        menuTexts(window.commands()->menu()) + menuTexts(window.commands()->cases()))
+        menuTexts(probe::commandsOf(window).menu()) + menuTexts(probe::commandsOf(window).cases()))
         if (hasJapanese(text) && !text.contains(languageEntry))
             return text + " is not in English";
     return {};

@@ -107,7 +107,7 @@ QString RandomPlayer::play()
 
 QString RandomPlayer::switchLanguage()
 {
-    const bool key = byShortcut(m_window.commands()->switchLanguage(), Qt::CTRL | Qt::Key_L);
+    const bool key = byShortcut(probe::commandsOf(m_window).switchLanguage(), Qt::CTRL | Qt::Key_L);
     m_record.switchLanguage();
     return key ? "Ctrl+L" : "English / 日本語 from the menu";
 }
@@ -130,7 +130,7 @@ QString RandomPlayer::zoom()
         void (UserRecord::*note)();
         const char* name;
     };
-    const Commands* c = m_window.commands();
+    const Commands* c = &probe::commandsOf(m_window);
     const Command commands[] = {
         { c->zoomIn(), Qt::CTRL | Qt::Key_Equal, &UserRecord::zoomIn, "zoom in" },
         { c->zoomOut(), Qt::CTRL | Qt::Key_Minus, &UserRecord::zoomOut, "zoom out" },
@@ -164,19 +164,20 @@ QString RandomPlayer::switchFullScreen()
 {
     // Esc only leaves full screen; F11 and the menu's entry go in and out.
     if (m_random.bounded(3) == 0) {
-        const bool key
-            = byShortcut(m_window.commands()->leaveFullScreen(), QKeyCombination(Qt::Key_Escape));
+        const bool key = byShortcut(
+            probe::commandsOf(m_window).leaveFullScreen(), QKeyCombination(Qt::Key_Escape));
         m_record.leaveFullScreen();
         return key ? "Esc" : "leave full screen";
     }
-    const bool key = byShortcut(m_window.commands()->fullScreen(), QKeyCombination(Qt::Key_F11));
+    const bool key
+        = byShortcut(probe::commandsOf(m_window).fullScreen(), QKeyCombination(Qt::Key_F11));
     m_record.toggleFullScreen();
     return key ? "F11" : "full screen from the menu";
 }
 
 QString RandomPlayer::chooseCase()
 {
-    const QList<QAction*> entries = m_window.commands()->cases()->actions();
+    const QList<QAction*> entries = probe::commandsOf(m_window).cases()->actions();
     const int index = m_random.bounded(int(entries.size()));
     const ClassicCase& c = classicCases()[std::size_t(index)];
     entries[index]->trigger();

@@ -14,7 +14,7 @@ class QScrollBar;
 // read-outs, and between them the commands of the menu: zoom, full screen, the classic cases and
 // the language, by their shortcuts or the menu's entries. Each call to play() performs one, notes
 // it in the player's own record of what the user did, and says what it did. The window must be
-// newly built.
+// newly built, with its commands (Commands).
 class RandomPlayer {
 public:
     // The language is the whole program's: a test that keeps two windows side by side to

@@ -2,11 +2,12 @@
 // teaches, its description says what the read-outs then say, and applying it leaves the window
 // in one state whatever it showed before, the state a hand that dials the case leaves.
 #include "classic_cases.h"
-#include "control_positions.h"
+#include "commands.h"
 #include "drawn_element.h"
 #include "main_window.h"
 #include "random_player.h"
 #include "residual.h"
+#include "slider_grid.h"
 #include "ui_driver.h"
 #include "window_probe.h"
 #include "window_snapshot.h"
@@ -121,6 +122,7 @@ const ClassicCase& caseAt(int index) { return classicCases()[std::size_t(index)]
 std::unique_ptr<MainWindow> shownWindow()
 {
     auto window = std::make_unique<MainWindow>();
+    new Commands(*window); // the window owns them, as main() builds them
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qFatal("the window was never exposed");

@@ -18,12 +18,12 @@ Q_DECLARE_METATYPE(ParseResult::Outcome)
 namespace {
 
 // Slider positions for dioptres: 20 is 0.00 D, a quarter dioptre a step.
-Setting setting(double sphere, double cylinder, int axis)
+dial::ControlPositions setting(double sphere, double cylinder, int axis)
 {
     return { 20 + qRound(sphere * 4), 20 + qRound(cylinder * 4), axis };
 }
 
-StartOptions withEye(const Setting& eye)
+StartOptions withEye(const dial::ControlPositions& eye)
 {
     StartOptions options;
     options.eye = eye;
@@ -213,8 +213,8 @@ void TestCommandLine::slidersAtTheEndsOfTheGrid()
 {
     const ParseResult low = parseCommandLine(line({ "--eye", "-5,-5,90", "--lens", "5,0,180" }));
     QCOMPARE(low.outcome, ParseResult::Outcome::Start);
-    QCOMPARE(low.options.eye, (Setting { 0, 0, 90 }));
-    QCOMPARE(low.options.lens, (Setting { 40, 20, 180 }));
+    QCOMPARE(low.options.eye, (dial::ControlPositions { 0, 0, 90 }));
+    QCOMPARE(low.options.lens, (dial::ControlPositions { 40, 20, 180 }));
     QCOMPARE(low.options.eye->refraction(), (optics::Refraction { -5, -5, 90 }));
     QCOMPARE(low.options.lens->refraction(), (optics::Refraction { 5, 0, 180 }));
 }

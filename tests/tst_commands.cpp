@@ -22,6 +22,7 @@ namespace {
 std::unique_ptr<MainWindow> shownWindow()
 {
     auto window = std::make_unique<MainWindow>();
+    new Commands(*window); // the window owns them, as main() builds them
     window->show();
     if (!QTest::qWaitForWindowActive(window.get()))
         qFatal("the window was never activated");
@@ -72,7 +73,7 @@ private slots:
     void screenReadersReadTheMenu();
 
 private:
-    QMenu* menu() const { return m_window->commands()->menu(); }
+    QMenu* menu() const { return probe::commandsOf(*m_window).menu(); }
     QAction* actionNamed(const QString& name) const;
     void focus(const QString& control);
 
@@ -96,7 +97,7 @@ void TestCommands::cleanup()
 
 QAction* TestCommands::actionNamed(const QString& name) const
 {
-    const Commands* c = m_window->commands();
+    const Commands* c = &probe::commandsOf(*m_window);
     const QHash<QString, QAction*> actions { { "zoom in", c->zoomIn() },
         { "zoom out", c->zoomOut() }, { "actual size", c->actualSize() },
         { "full screen", c->fullScreen() }, { "leave full screen", c->leaveFullScreen() },
@@ -241,7 +242,7 @@ void TestCommands::everyEntryShowsItsShortcutInJapanese()
     for (QAction* other : entriesOf(menu())) {
         QVERIFY2(isJapanese(other->text()), qPrintable(other->text()));
         if (other->menu()) {
-            QCOMPARE(other->menu(), m_window->commands()->cases());
+            QCOMPARE(other->menu(), probe::commandsOf(*m_window).cases());
             continue;
         }
         QVERIFY2(!other->shortcut().isEmpty() && other->isShortcutVisibleInContextMenu(),
@@ -351,7 +352,7 @@ void TestCommands::everyClassicCaseIsAnEntry()
 {
     QFETCH(int, index);
     const ClassicCase& c = classicCases()[std::size_t(index)];
-    const QMenu* cases = m_window->commands()->cases();
+    const QMenu* cases = probe::commandsOf(*m_window).cases();
     QCOMPARE(cases->title(), QString("症例"));
     QVERIFY(cases->toolTipsVisible());
     const QList<QAction*> entries = entriesOf(cases);
@@ -372,7 +373,7 @@ void TestCommands::everyClassicCaseIsAnEntry()
 
 void TestCommands::screenReadersReadTheMenu()
 {
-    m_window->commands()->popUpMenu(m_window->mapToGlobal(QPoint(700, 150)));
+    probe::commandsOf(*m_window).popUpMenu(m_window->mapToGlobal(QPoint(700, 150)));
     QTRY_VERIFY(menu()->isVisible());
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(menu());
     QVERIFY(face);

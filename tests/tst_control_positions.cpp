@@ -1,8 +1,8 @@
 // Refractions in dioptres and degrees turned into control positions, and refused off the
 // controls' grid.
-#include "control_positions.h"
 #include "layout_table.h"
 #include "refraction.h"
+#include "slider_grid.h"
 
 #include <QtTest>
 

@@ -176,7 +176,8 @@ void TestFigure::pngIsTheWindowAtItsScale()
     const QRect geometry = window->geometry();
 
     const QString path = m_dir.filePath("figure.png");
-    const std::optional<figure::Problem> problem = figure::save(*window, path, scale);
+    const std::optional<figure::Problem> problem
+        = figure::save(window->clientPicture(), window->windowTitle(), path, scale);
     QVERIFY2(!problem, qPrintable(problem ? figure::message(*problem) : QString()));
     const QImage figure = QImage(path, "PNG").convertToFormat(QImage::Format_RGB32);
 
@@ -235,7 +236,8 @@ void TestFigure::vectorFiguresShowTheWindow()
     QVERIFY(window);
     const QImage before = grab(*window);
     const QString path = m_dir.filePath("figure." + suffix);
-    const std::optional<figure::Problem> problem = figure::save(*window, path, window->scale());
+    const std::optional<figure::Problem> problem
+        = figure::save(window->clientPicture(), window->windowTitle(), path, window->scale());
     QVERIFY2(!problem, qPrintable(problem ? figure::message(*problem) : QString()));
     QCOMPARE(grab(*window), before);
 
@@ -278,7 +280,8 @@ void TestFigure::svgKeepsTextsAndLinesAsVectors()
 {
     const auto window = richWindow(100, true);
     QVERIFY(window);
-    const SvgContent svg = readSvg(figure::render(*window, figure::Format::Svg, 1.0));
+    const SvgContent svg = readSvg(
+        figure::render(window->clientPicture(), window->windowTitle(), figure::Format::Svg, 1.0));
     const QStringList texts = shownTexts(*window);
     QVERIFY2(texts.contains("Ｓ-2.00Ｄ"), qPrintable(texts.join(" | ")));
     QVERIFY(texts.contains("Orvalin"));
@@ -308,7 +311,7 @@ void TestFigure::pdfKeepsTextsAndLinesAsVectors()
     const auto window = richWindow(100, true);
     QVERIFY(window);
     const QString path = m_dir.filePath("text.pdf");
-    QVERIFY(!figure::save(*window, path, 1.0));
+    QVERIFY(!figure::save(window->clientPicture(), window->windowTitle(), path, 1.0));
 
     const QString text = run("pdftotext", { "-raw", path, "-" });
     QVERIFY2(!text.isEmpty(), "pdftotext found no text");

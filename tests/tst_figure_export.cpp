@@ -180,7 +180,8 @@ void TestFigureExport::exportIsTheWindowsFigure()
     if (eye || lens)
         QVERIFY(applyRefractions(window, eye.value_or(optics::Refraction { 0, 0, 180 }), lens));
     const figure::Format format = *figure::formatOf(file);
-    const QByteArray expected = figure::render(window, format, scale);
+    const QByteArray expected
+        = figure::render(window.clientPicture(), window.windowTitle(), format, scale);
     switch (format) {
     case figure::Format::Png: {
         const QImage image = QImage::fromData(bytes, "PNG");

@@ -9,6 +9,7 @@
 #include "main_window.h"
 #include "start_options.h"
 #include "ui_driver.h"
+#include "window_probe.h"
 #include "window_snapshot.h"
 
 #include <QAction>
@@ -354,13 +355,13 @@ void TestFigureSave::failedSaveLeavesEverythingAsItWas()
     if (fault.startsWith("read-only folder")) {
         const WithoutPrivileges unprivileged;
         QVERIFY2(!unprivileged.failed(), "could not take root's privileges away");
-        problem = figure::save(*m_window, path, 1.0);
+        problem = figure::save(m_window->clientPicture(), m_window->windowTitle(), path, 1.0);
     } else if (fault == "full disk") {
         // Room for the start of any of the figures, which are tens of kilobytes at least.
         const FileSizeLimit full(4096);
-        problem = figure::save(*m_window, path, 1.0);
+        problem = figure::save(m_window->clientPicture(), m_window->windowTitle(), path, 1.0);
     } else {
-        problem = figure::save(*m_window, path, 1.0);
+        problem = figure::save(m_window->clientPicture(), m_window->windowTitle(), path, 1.0);
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -424,7 +425,8 @@ QString TestFigureSave::saveThroughDialog(const QString& filter, const QString& 
             ui::click(buttons->button(QDialogButtonBox::Save));
         },
         &fault);
-    figure::saveWithDialog(*m_window);
+    figure::saveWithDialog(
+        m_window.get(), m_window->clientPicture(), m_window->windowTitle(), m_window->scale());
     return fault;
 }
 
@@ -620,7 +622,7 @@ void TestFigureSave::theMessageFollowsTheLanguage()
     QCOMPARE(buttons.size(), 1);
 
     // Ctrl+L while the message is open.
-    m_window->commands()->switchLanguage()->trigger();
+    probe::commandsOf(*m_window).switchLanguage()->trigger();
     const QString english = "The figure could not be saved (a.png). The folder to save in does "
                             "not exist. Choose another place.";
     QTRY_COMPARE(box->windowTitle(), QString("Save figure"));
@@ -633,7 +635,7 @@ void TestFigureSave::theMessageFollowsTheLanguage()
     QCOMPARE(box->text(), QString(english).replace("a.png", "b.png"));
 
     // And back: the Japanese texts byte for byte.
-    m_window->commands()->switchLanguage()->trigger();
+    probe::commandsOf(*m_window).switchLanguage()->trigger();
     QTRY_COMPARE(box->windowTitle(), japaneseTitle);
     QTRY_COMPARE(box->text(), QString(japanese).replace("a.png", "b.png"));
     QCOMPARE(box->buttons(), buttons);

@@ -2,6 +2,7 @@
 // from the widgets and from the drawing's accessible view; the switch there and back, byte for
 // byte, with the state kept; starting in English; the read-outs and the residual sentence; Qt's
 // own buttons; and every text within its box at every zoom.
+#include "commands.h"
 #include "drawn_element.h"
 #include "figure.h"
 #include "fonts.h"
@@ -121,9 +122,9 @@ QStringList withoutWrittenWords(QStringList lines)
     return lines;
 }
 
-Setting setting(int sphereSlider, int cylinderSlider, int axis)
+dial::ControlPositions setting(int sphereSlider, int cylinderSlider, int axis)
 {
-    return Setting { sphereSlider, cylinderSlider, axis };
+    return dial::ControlPositions { sphereSlider, cylinderSlider, axis };
 }
 
 // Every read-out a field can show in language: each value of its slider, or either axis.
@@ -228,6 +229,7 @@ MainWindow& TestLanguage::newWindow(const StartOptions& options)
 {
     m_window.reset();
     m_window = std::make_unique<MainWindow>();
+    new Commands(*m_window); // the window owns them, as main() builds them
     applyStartOptions(*m_window, options);
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get()))
@@ -516,8 +518,8 @@ void TestLanguage::messagesInEachLanguage()
     message.close();
 
     const QTemporaryDir folder;
-    const std::optional<figure::Problem> problem
-        = figure::save(window, folder.filePath("missing/figure.svg"), 1.0);
+    const std::optional<figure::Problem> problem = figure::save(
+        window.clientPicture(), window.windowTitle(), folder.filePath("missing/figure.svg"), 1.0);
     QVERIFY(problem);
     QCOMPARE(figure::message(*problem), saveFailure);
 }
@@ -544,6 +546,7 @@ void TestLanguage::everyTextFitsItsBoxAtEveryZoom()
             large = screen;
     QVERIFY2(large, "the offscreen platform was not given offscreen_screens.json");
     m_window = std::make_unique<MainWindow>();
+    new Commands(*m_window); // the window owns them, as main() builds them
     m_window->setScreen(large);
     m_window->move(large->geometry().topLeft() + QPoint(20, 20));
     m_window->show();

@@ -3,6 +3,7 @@
 // page can fail to print must be told in Japanese, one message at a time, without keeping END
 // or the window's close button from ending the program; pages already pressed still print
 // when the program ends.
+#include "commands.h"
 #include "main_window.h"
 #include "page_image.h"
 #include "print_server.h"
@@ -149,6 +150,7 @@ void TestPrint::init()
 void TestPrint::makeWindow()
 {
     m_window = std::make_unique<MainWindow>();
+    new Commands(*m_window); // the window owns them, as main() builds them
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }

@@ -1,5 +1,6 @@
 // Thousands of random user events on the real window from a fixed seed, and after each one the
 // promises the program makes. ORVALIN_SEED and ORVALIN_EVENTS choose another run.
+#include "commands.h"
 #include "main_window.h"
 #include "random_player.h"
 
@@ -36,6 +37,7 @@ private slots:
 void TestRandomInput::promisesHoldAfterEveryEvent()
 {
     MainWindow window;
+    const Commands commands(window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const quint32 runSeed = seed();

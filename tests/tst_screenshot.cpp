@@ -44,8 +44,8 @@ void TestScreenshot::englishMatchesTheReference()
 {
     MainWindow window;
     StartOptions options;
-    options.eye = Setting { 12, 16, 180 };
-    options.lens = Setting { 16, 18, 90 };
+    options.eye = dial::ControlPositions { 12, 16, 180 };
+    options.lens = dial::ControlPositions { 16, 18, 90 };
     options.language = optics::Language::English;
     applyStartOptions(window, options);
     window.move(40, 40);

@@ -1,5 +1,6 @@
 // A window started with --eye and --lens is the window a user gets by setting the same eye and
 // lens with the controls: the user's record of those actions is the measure.
+#include "commands.h"
 #include "drawn_element.h"
 #include "layout_table.h"
 #include "main_window.h"
@@ -18,12 +19,13 @@ Q_DECLARE_METATYPE(optics::Refraction)
 namespace {
 
 // Slider positions for dioptres: 20 is 0.00 D, a quarter dioptre a step.
-Setting setting(double sphere, double cylinder, int axis)
+dial::ControlPositions setting(double sphere, double cylinder, int axis)
 {
     return { 20 + qRound(sphere * 4), 20 + qRound(cylinder * 4), axis };
 }
 
-StartOptions options(std::optional<Setting> eye, std::optional<Setting> lens = std::nullopt)
+StartOptions options(std::optional<dial::ControlPositions> eye,
+    std::optional<dial::ControlPositions> lens = std::nullopt)
 {
     StartOptions result;
     result.eye = eye;
@@ -33,10 +35,11 @@ StartOptions options(std::optional<Setting> eye, std::optional<Setting> lens = s
 
 // What the user does to set an eye or a lens: drops each slider's thumb at its place, clicks
 // the axis.
-void setByHand(UserRecord& record, const QStringList& controls, const Setting& setting)
+void setByHand(
+    UserRecord& record, const QStringList& controls, const dial::ControlPositions& setting)
 {
-    record.dropAt(controls[0], setting.sphereSlider);
-    record.dropAt(controls[1], setting.cylinderSlider);
+    record.dropAt(controls[0], setting.sphere);
+    record.dropAt(controls[1], setting.cylinder);
     record.choose(setting.axis == 90 ? controls[2] : controls[3]);
 }
 
@@ -85,6 +88,7 @@ void TestStartOptions::asIfSetByHand()
     QFETCH(optics::Refraction, drawn);
 
     MainWindow window;
+    const Commands commands(window);
     applyStartOptions(window, start);
 
     UserRecord record;

@@ -5,7 +5,7 @@
 #include "drawn_element.h"
 #include "main_window.h"
 #include "page_image.h"
-#include "printing.h"
+#include "print_page.h"
 #include "ui_driver.h"
 #include "window_probe.h"
 #include "zoom_probe.h"

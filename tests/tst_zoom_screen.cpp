@@ -9,6 +9,7 @@
 #include "main_window.h"
 #include "screen_picture.h"
 #include "start_options.h"
+#include "window_probe.h"
 #include "zoom.h"
 #include "zoom_probe.h"
 
@@ -97,6 +98,7 @@ void TestZoomScreen::initTestCase()
 void TestZoomScreen::init()
 {
     m_window = std::make_unique<MainWindow>();
+    new Commands(*m_window); // the window owns them, as main() builds them
     m_window->move(40, 40);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -148,7 +150,7 @@ void TestZoomScreen::enterOrLeave(const QString& how)
         return press(QKeyCombination(Qt::Key_F11));
     if (how == "Esc")
         return press(QKeyCombination(Qt::Key_Escape));
-    Commands* commands = m_window->commands();
+    Commands* commands = &probe::commandsOf(*m_window);
     commands->popUpMenuAtFocus();
     QTRY_VERIFY(commands->menu()->isVisible());
     const QRect entry = commands->menu()->actionGeometry(commands->fullScreen());
@@ -296,7 +298,7 @@ void TestZoomScreen::fullScreenFillsTheScreen()
         qPrintable("_NET_WM_STATE: " + desktopProbe::netWmState(*m_window).join(' ')));
     QCOMPARE(m_window->scale(), 1.25);
     QCOMPARE(zoomProbe::layoutMismatch(*m_window, 1.25, QPoint()), QString());
-    QVERIFY(!m_window->commands()->fullScreen()->isChecked());
+    QVERIFY(!probe::commandsOf(*m_window).fullScreen()->isChecked());
 }
 
 void TestZoomScreen::startsWithItsFrameOnTheScreen_data()
@@ -317,6 +319,7 @@ void TestZoomScreen::startsWithItsFrameOnTheScreen()
     putUpPanel(panel);
     // A new window, started as the program starts it with --zoom.
     m_window = std::make_unique<MainWindow>();
+    new Commands(*m_window); // the window owns them, as main() builds them
     StartOptions options;
     options.zoomPercent = zoom;
     applyStartOptions(*m_window, options);

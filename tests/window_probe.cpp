@@ -1,5 +1,6 @@
 #include "window_probe.h"
 
+#include "commands.h"
 #include "drawn_element.h"
 #include "focal_geometry.h"
 #include "main_window.h"
@@ -57,6 +58,14 @@ QWidget* controlNamed(const MainWindow& window, const QString& name)
 DrawnElement* drawnNamed(const MainWindow& window, const QString& name)
 {
     return window.drawn(elementNamed(name));
+}
+
+Commands& commandsOf(const MainWindow& window)
+{
+    auto* commands = window.findChild<Commands*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!commands)
+        qFatal("the window was built without its commands");
+    return *commands;
 }
 
 QStringList namesOfKind(layout::Kind kind)

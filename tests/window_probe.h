@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class Commands;
 class DrawnElement;
 class MainWindow;
 class QWidget;
@@ -21,6 +22,10 @@ layout::ElementId elementNamed(const QString& name);
 // stops the test run with a message.
 QWidget* controlNamed(const MainWindow& window, const QString& name);
 DrawnElement* drawnNamed(const MainWindow& window, const QString& name);
+
+// The commands built for the window, as main() builds them (Commands); a window built without
+// them stops the test run with a message.
+Commands& commandsOf(const MainWindow& window);
 
 // The names of all elements of one kind, front to back as the table lists them.
 QStringList namesOfKind(layout::Kind kind);

@@ -118,10 +118,6 @@
         <translation>The figure could not be saved (%1). %2</translation>
     </message>
     <message>
-        <source>PNG、SVG、PDF のいずれかの形式を選んでください。</source>
-        <translation>Choose a PNG, SVG or PDF file.</translation>
-    </message>
-    <message>
         <source>このフォルダには書き込めません。別の場所を選んでください。</source>
         <translation>This folder cannot be written to. Choose another place.</translation>
     </message>
@@ -130,16 +126,8 @@
         <translation>Writing failed part of the way. Check the free space on the disk.</translation>
     </message>
     <message>
-        <source>PNG 画像 (*.png)</source>
-        <translation>PNG image (*.png)</translation>
-    </message>
-    <message>
         <source>図を保存</source>
         <translation>Save figure</translation>
-    </message>
-    <message>
-        <source>PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF 文書 (*.pdf)</source>
-        <translation>PNG image (*.png);;SVG image (*.svg);;PDF document (*.pdf)</translation>
     </message>
     <message>
         <source>名前付きパイプ</source>
@@ -188,6 +176,31 @@
     <message>
         <source>システムがエラー %1 を返しました。別の場所を選んでください。</source>
         <translation>The system reported error %1. Choose another place.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>before the last of a list</comment>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source>%1 のいずれかの形式を選んでください。</source>
+        <translation>Choose a %1 file.</translation>
+    </message>
+    <message>
+        <source>PNG 画像</source>
+        <translation>PNG image</translation>
+    </message>
+    <message>
+        <source>SVG 画像</source>
+        <translation>SVG image</translation>
+    </message>
+    <message>
+        <source>PDF 文書</source>
+        <translation>PDF document</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,6 @@
 #include "classic_cases.h"
 
-#include "control_positions.h"
-#include "layout_types.h"
+#include "layout_table.h"
 #include "main_window.h"
 
 #include <QCoreApplication>
@@ -147,16 +146,24 @@ bool applyRefractions(MainWindow& window, const optics::Refraction& eyeRefractio
     if (!std::holds_alternative<dial::ControlPositions>(eye)
         || !std::holds_alternative<dial::ControlPositions>(lens))
         return false;
+    std::optional<dial::ControlPositions> lensPositions;
+    if (lensRefraction)
+        lensPositions = std::get<dial::ControlPositions>(lens);
+    dialPositions(window, std::get<dial::ControlPositions>(eye), lensPositions);
+    return true;
+}
 
+void dialPositions(MainWindow& window, const dial::ControlPositions& eye,
+    const std::optional<dial::ControlPositions>& lens)
+{
     // A lens before the eye comes off first, with its own button.
     if (!window.control(layout::panel("Frame2"))->isHidden())
         window.widget(layout::button("Command3"))->click();
-    dialRefraction(window, kEyeControls, std::get<dial::ControlPositions>(eye));
-    if (lensRefraction) {
+    dialRefraction(window, kEyeControls, eye);
+    if (lens) {
         // The eye's first change shows the lens button; a lens before an eye of no error is
         // a lesson too, and the button opens the panel even before it is shown.
         window.widget(layout::button("Command2"))->click();
-        dialRefraction(window, kLensControls, std::get<dial::ControlPositions>(lens));
+        dialRefraction(window, kLensControls, *lens);
     }
-    return true;
 }

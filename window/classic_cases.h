@@ -1,6 +1,7 @@
 #pragma once
 
 #include "refraction.h"
+#include "slider_grid.h"
 
 #include <QString>
 
@@ -60,7 +61,11 @@ QString caseName(const ClassicCase& c);
 // controls' grid.
 bool applyCase(MainWindow& window, const ClassicCase& c);
 
-// The same for any eye and lens (dioptres and degrees): what applyCase dials, for the command
-// line's --eye and --lens too.
+// The same for any eye and lens (dioptres and degrees): what applyCase dials.
 bool applyRefractions(MainWindow& window, const optics::Refraction& eye,
     const std::optional<optics::Refraction>& lens);
+
+// The same for an eye and a lens already on the controls' grid, as the command line's --eye
+// and --lens read them.
+void dialPositions(MainWindow& window, const dial::ControlPositions& eye,
+    const std::optional<dial::ControlPositions>& lens);

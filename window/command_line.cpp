@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "languages.h"
 #include "option_values.h"
 
 #include <QCommandLineParser>
@@ -9,11 +10,29 @@
 
 namespace {
 
+using optionValues::dioptresSpan;
+using optionValues::dioptresStep;
+using optionValues::figureSuffixes;
+using optionValues::languageValues;
 using optionValues::readExport;
 using optionValues::readLanguage;
 using optionValues::readScale;
 using optionValues::readSetting;
 using optionValues::readZoom;
+using optionValues::zoomValues;
+
+// "in English (en) or in Japanese (ja, as without this option)": the languages of the table.
+QString languageChoices()
+{
+    QStringList choices;
+    for (const optics::LanguageRow& row : optics::kLanguages)
+        choices << QStringLiteral("in %1 (%2%3)")
+                       .arg(QString::fromUtf8(row.name.data(), qsizetype(row.name.size())),
+                           QString::fromUtf8(row.code.data(), qsizetype(row.code.size())),
+                           optics::isTextsOwn(row) ? QStringLiteral(", as without this option")
+                                                   : QString());
+    return optionValues::alternatives(choices);
+}
 
 // Puts a value read from an option into the options; gives the reason a value is not allowed.
 template <typename T, typename Store>
@@ -35,60 +54,65 @@ const char kExport[] = "export";
 struct OptionEntry {
     const char* name;
     const char* valueName;
-    const char* description;
-    const char* needs;
+    QString description;
+    QString needs;
     Feature feature;
     QString (*read)(const QString& value, StartOptions& options);
 };
 
 const std::array kOptions {
     OptionEntry { "eye", "S,C,A",
-        "Start with the eye's sphere S and cylinder C in dioptres and its axis A in degrees, "
-        "written as the read-outs show them, e.g. -2.00,-1.00,180: S from -5.00 to +5.00 and "
-        "C from -5.00 to 0.00, in steps of 0.25; A 90 or 180.",
-        "sphere,cylinder,axis such as -2.00,-1.00,180", Feature::Settings,
+        QStringLiteral("Start with the eye's sphere S and cylinder C in dioptres and its axis A in "
+                       "degrees, written as the read-outs show them, e.g. -2.00,-1.00,180: S from "
+                       "%1 and C from %2, in steps of %3; A 90 or 180.")
+            .arg(dioptresSpan(dial::kSphereRange), dioptresSpan(dial::kCylinderRange),
+                dioptresStep()),
+        QStringLiteral("sphere,cylinder,axis such as -2.00,-1.00,180"), Feature::Settings,
         [](const QString& value, StartOptions& options) {
-            return store(
-                readSetting(value), options, [](StartOptions& o, const Setting& s) { o.eye = s; });
+            return store(readSetting(value), options,
+                [](StartOptions& o, const dial::ControlPositions& s) { o.eye = s; });
         } },
     OptionEntry { "lens", "S,C,A",
-        "Start with the corrective lens panel open and the lens set as --eye sets the eye.",
-        "sphere,cylinder,axis such as -1.00,-0.50,90", Feature::Settings,
+        QStringLiteral(
+            "Start with the corrective lens panel open and the lens set as --eye sets the eye."),
+        QStringLiteral("sphere,cylinder,axis such as -1.00,-0.50,90"), Feature::Settings,
         [](const QString& value, StartOptions& options) {
-            return store(
-                readSetting(value), options, [](StartOptions& o, const Setting& s) { o.lens = s; });
+            return store(readSetting(value), options,
+                [](StartOptions& o, const dial::ControlPositions& s) { o.lens = s; });
         } },
     OptionEntry { "zoom", "PERCENT",
-        "Show the window at 100, 125, 150, 200, 250, 300 or 400 percent of its size.",
-        "100, 125, 150, 200, 250, 300 or 400", Feature::Zoom,
+        QStringLiteral("Show the window at %1 percent of its size.").arg(zoomValues()),
+        zoomValues(), Feature::Zoom,
         [](const QString& value, StartOptions& options) {
             return store(
                 readZoom(value), options, [](StartOptions& o, int z) { o.zoomPercent = z; });
         } },
-    OptionEntry { "fullscreen", "", "Start in full screen.", "", Feature::FullScreen,
+    OptionEntry { "fullscreen", "", QStringLiteral("Start in full screen."), QString(),
+        Feature::FullScreen,
         [](const QString&, StartOptions& options) {
             options.fullscreen = true;
             return QString();
         } },
     OptionEntry { "language", "LANG",
-        "Show the window's texts in English (en) or in Japanese (ja, as without this option).",
-        "en or ja", Feature::Language,
+        QStringLiteral("Show the window's texts %1.").arg(languageChoices()), languageValues(),
+        Feature::Language,
         [](const QString& value, StartOptions& options) {
             return store(readLanguage(value), options,
                 [](StartOptions& o, optics::Language l) { o.language = l; });
         } },
     OptionEntry { kExport, "FILE",
-        "Write the figure to FILE, a .png, .svg or .pdf file in an existing, writable folder, "
-        "and exit without showing the window.",
-        "a .png, .svg or .pdf file", Feature::Export,
+        QStringLiteral("Write the figure to FILE, a %1 file in an existing, writable folder, and "
+                       "exit without showing the window.")
+            .arg(figureSuffixes()),
+        QStringLiteral("a %1 file").arg(figureSuffixes()), Feature::Export,
         [](const QString& value, StartOptions& options) {
             return store(readExport(value), options,
                 [](StartOptions& o, const ExportRequest& e) { o.exportTo = e; });
         } },
     OptionEntry { "scale", "N",
-        "With --export to a .png file, N pixels of the picture to a pixel of the window, from "
-        "0.5 to 8 (1 unless given).",
-        "a number from 0.5 to 8", Feature::Export,
+        QStringLiteral("With --export to a .png file, N pixels of the picture to a pixel of the "
+                       "window, from 0.5 to 8 (1 unless given)."),
+        QStringLiteral("a number from 0.5 to 8"), Feature::Export,
         [](const QString& value, StartOptions& options) {
             const std::variant<double, QString> scale = readScale(value);
             if (std::holds_alternative<double>(scale)
@@ -236,8 +260,7 @@ ParseResult parseFailure(const QCommandLineParser& parser, const QStringList& ar
         const QString name = QString::fromLatin1(entry->name);
         if (*entry->valueName && !given.isEmpty() && optionName(given.last()) == name
             && !given.last().contains(u'='))
-            return failure(QStringLiteral("--%1 needs a value: %2")
-                               .arg(name, QString::fromLatin1(entry->needs)));
+            return failure(QStringLiteral("--%1 needs a value: %2").arg(name, entry->needs));
         if (!*entry->valueName)
             for (const QString& argument : given)
                 if (argument.startsWith(u'-') && argument.contains(u'=')
@@ -291,11 +314,6 @@ constexpr char16_t kFirstByteNotText = 0xDC00;
 
 } // namespace
 
-optics::Refraction Setting::refraction() const
-{
-    return { optics::sliderDioptres(sphereSlider), optics::sliderDioptres(cylinderSlider), axis };
-}
-
 QString programVersion() { return QStringLiteral(ORVALIN_VERSION); }
 
 QString decodedArgument(QByteArrayView bytes)
@@ -344,8 +362,8 @@ ParseResult parseCommandLine(const QStringList& arguments, Features features)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QString::fromLatin1(kDescription));
     for (const OptionEntry* entry : entries)
-        parser.addOption(QCommandLineOption(QString::fromLatin1(entry->name),
-            QString::fromLatin1(entry->description), QString::fromLatin1(entry->valueName)));
+        parser.addOption(QCommandLineOption(QString::fromLatin1(entry->name), entry->description,
+            QString::fromLatin1(entry->valueName)));
     parser.addOption(
         { { QStringLiteral("h"), QString::fromLatin1(kHelp) }, QStringLiteral("Show this help.") });
     parser.addOption({ QString::fromLatin1(kVersion), QStringLiteral("Show the version.") });

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "figure_format.h"
-
-#include "refraction.h"
+#include "options.h"
 
 #include <QByteArrayView>
 #include <QFlags>
@@ -13,43 +11,6 @@
 
 // What the command line asks of the program. Reading it needs no window and no application
 // object, so that help, the version and mistakes are answered before Qt looks for a display.
-
-// An eye or a lens as the command line sets it, held as its controls hold it: the positions of
-// the sphere slider (0..40) and of the cylinder slider (0..20), a quarter dioptre a step with
-// position 20 at 0.00 D (optics::sliderDioptres), and the axis in degrees, 90 or 180.
-struct Setting {
-    int sphereSlider = 20;
-    int cylinderSlider = 20;
-    int axis = 180;
-
-    // The same refraction in dioptres.
-    optics::Refraction refraction() const;
-
-    friend bool operator==(const Setting&, const Setting&) = default;
-};
-
-// A figure to be written to a file instead of showing the window.
-struct ExportRequest {
-    using Format = figure::Format;
-
-    QString path; // as given; its folder exists and may be written in
-    Format format = Format::Png;
-    // Pixels of the PNG picture to a pixel of the window, 0.5 to 8; 1 for the vector formats.
-    double scale = 1.0;
-
-    friend bool operator==(const ExportRequest&, const ExportRequest&) = default;
-};
-
-struct StartOptions {
-    std::optional<Setting> eye;
-    std::optional<Setting> lens;
-    int zoomPercent = 100; // 100, 125, 150, 200, 250, 300 or 400
-    bool fullscreen = false;
-    std::optional<ExportRequest> exportTo;
-    optics::Language language = optics::Language::Japanese;
-
-    friend bool operator==(const StartOptions&, const StartOptions&) = default;
-};
 
 // The parts of the program that options serve. An option is offered only where the program can
 // do what it asks, so that nothing given on the command line is dropped unseen.

@@ -1,11 +1,15 @@
 #include "commands.h"
 
+#include "canvas.h"
 #include "classic_cases.h"
 #include "figure.h"
 #include "fonts.h"
+#include "languages.h"
 #include "main_window.h"
+#include "panel.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QMenu>
 
 Commands::Commands(MainWindow& window)
@@ -52,12 +56,55 @@ Commands::Commands(MainWindow& window)
     m_window.addAction(m_openMenu);
 
     m_menu->addSeparator();
-    // The same words in both languages: each reader finds their own.
+    // Every language by its own name, the same words whichever is shown: each reader finds
+    // their own.
     m_language = addAction(&Commands::onSwitchLanguage);
-    m_language->setText(QStringLiteral("English / 日本語"));
+    QStringList names;
+    for (const optics::LanguageRow& row : optics::kLanguages)
+        names << QString::fromUtf8(row.ownName.data(), qsizetype(row.ownName.size()));
+    m_language->setText(names.join(QStringLiteral(" / ")));
     m_language->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     retranslate();
     refresh();
+
+    for (QWidget* widget : m_window.inputWidgets())
+        widget->installEventFilter(this);
+}
+
+bool Commands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_window) {
+        if (event->type() == QEvent::ContextMenu) {
+            contextMenuOfWindow(*static_cast<QContextMenuEvent*>(event));
+            return true;
+        }
+        if (event->type() == QEvent::LanguageChange)
+            retranslate();
+        return false;
+    }
+    // The menu key opens the window's menu from every control, the ones with a menu of their
+    // own included, as Shift+F10 does (a shortcut, above).
+    if (event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        popUpMenuAtFocus();
+        return true;
+    }
+    return false;
+}
+
+void Commands::contextMenuOfWindow(const QContextMenuEvent& event)
+{
+    // The mouse opens the menu on the client area, its drawing and its panels, not on a
+    // control; a control that has a menu of its own (a scroll bar, a read-out) shows that.
+    if (event.reason() == QContextMenuEvent::Mouse) {
+        const QWidget* under = m_window.childAt(event.pos());
+        const bool onControl
+            = under && !qobject_cast<const Canvas*>(under) && !qobject_cast<const Panel*>(under);
+        if (!onControl && m_window.clientArea().contains(event.pos()))
+            popUpMenu(event.globalPos());
+        return;
+    }
+    popUpMenuAtFocus();
 }
 
 void Commands::retranslate()
@@ -154,11 +201,13 @@ void Commands::onLeaveFullScreen()
     refresh();
 }
 
-void Commands::onSaveFigure() { figure::saveWithDialog(m_window); }
+void Commands::onSaveFigure()
+{
+    figure::saveWithDialog(
+        &m_window, m_window.clientPicture(), m_window.windowTitle(), m_window.scale());
+}
 
 void Commands::onSwitchLanguage()
 {
-    m_window.setLanguage(m_window.language() == optics::Language::Japanese
-            ? optics::Language::English
-            : optics::Language::Japanese);
+    m_window.setLanguage(optics::nextLanguage(m_window.language()));
 }

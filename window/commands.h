@@ -4,16 +4,21 @@
 
 class MainWindow;
 class QAction;
+class QContextMenuEvent;
 class QMenu;
 class QPoint;
 
-// The commands beyond the window's own controls: zoom, full screen, saving the figure and the
-// classic cases. They live in a context menu on the client area and on keyboard shortcuts that
-// work wherever the focus is in the window; the window's layout gains no control for them.
+// The commands beyond the window's own controls: zoom, full screen, saving the figure, the
+// classic cases and the language. They live in a context menu on the client area and on
+// keyboard shortcuts that work wherever the focus is in the window; the window's layout gains no
+// control for them, and the window does not know them. The commands watch it: the context-menu
+// events of the client area (the mouse) and of every control (the menu key), and the window's
+// language changes, which the menu follows.
 class Commands : public QObject {
     Q_OBJECT
 
 public:
+    // Adds the commands to window, which owns them from then on.
     explicit Commands(MainWindow& window);
 
     // The context menu, at a point on the screen (logical pixels).
@@ -29,7 +34,7 @@ public:
     QAction* fullScreen() const { return m_fullScreen; }
     QAction* leaveFullScreen() const { return m_leaveFullScreen; }
     QAction* saveFigure() const { return m_saveFigure; }
-    // Switches between English and Japanese.
+    // Switches to the next language of the table (languages.h): English and Japanese in turn.
     QAction* switchLanguage() const { return m_language; }
 
     // Every text of the menu in the language shown.
@@ -37,7 +42,13 @@ public:
     // The submenu of classic cases, one entry per case, each with its values as its tooltip.
     QMenu* cases() const { return m_cases; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The window's context-menu event: the mouse opens the menu on the client area, not on a
+    // control; the keyboard opens it at the focus.
+    void contextMenuOfWindow(const QContextMenuEvent& event);
     QAction* addAction(void (Commands::*slot)());
     void addCases();
     void onZoomIn();

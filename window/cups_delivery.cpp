@@ -2,6 +2,7 @@
 
 #include "cups_client.h"
 
+#include <QCoreApplication>
 #include <QSizeF>
 
 #include <optional>
@@ -59,6 +60,22 @@ Result CupsDelivery::deliver(const QByteArray& pdf, const QString& title, QPageS
         return result;
     }
     return { cups.isStopped() ? Outcome::Held : Outcome::Printed, printer, {} };
+}
+
+QString CupsDelivery::advice(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::NoLibrary:
+        return QCoreApplication::translate("printing",
+            "印刷システム（CUPS）のライブラリがインストールされていません。"
+            "libcups2 をインストールしてください。");
+    case Outcome::NoServer:
+        return QCoreApplication::translate("printing",
+            "印刷サーバー（CUPS）に接続できません。"
+            "印刷サービスが動いているか確認してください。");
+    default:
+        return {};
+    }
 }
 
 } // namespace printing

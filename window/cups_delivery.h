@@ -15,6 +15,10 @@ public:
         return renderPdf(picture, title, paper);
     }
     Result deliver(const QByteArray& pdf, const QString& title, QPageSize& paper) override;
+
+    // What to do, in the language shown, where the words name CUPS: its library is not
+    // installed, its server cannot be reached. Nothing for the other outcomes (commonAdvice).
+    static QString advice(Outcome outcome);
 };
 
 } // namespace printing

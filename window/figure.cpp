@@ -1,7 +1,5 @@
 #include "figure.h"
 
-#include "main_window.h"
-#include "printing.h"
 #include "save_message.h"
 
 #include <QBuffer>
@@ -14,17 +12,19 @@
 #include <QStandardPaths>
 #include <QSvgGenerator>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 
 namespace figure {
 
 namespace {
 
-    QByteArray png(MainWindow& window, double scale)
+    QByteArray png(const printing::Picture& picture, const QString&, double scale)
     {
-        QImage image(window.clientSizeAt(scale), QImage::Format_RGB32);
+        QImage image(picture.sizeAt(scale), QImage::Format_RGB32);
         QPainter painter(&image);
-        window.renderClientArea(painter, scale);
+        picture.draw(painter, scale);
         painter.end();
         QByteArray bytes;
         QBuffer buffer(&bytes);
@@ -33,23 +33,73 @@ namespace {
         return bytes;
     }
 
-    QByteArray svg(MainWindow& window)
+    QByteArray svg(const printing::Picture& picture, const QString& title, double)
     {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
-        const QSize size = window.clientSizeAt(1.0);
+        const QSize size = picture.sizeAt(1.0);
         generator.setSize(size);
         generator.setResolution(96); // the window's own: 15 twips to a pixel
         generator.setViewBox(QRect(QPoint(), size));
-        generator.setTitle(window.windowTitle());
+        generator.setTitle(title);
         generator.setDescription(QStringLiteral("Orvalin"));
         QPainter painter(&generator);
-        window.renderClientArea(painter, 1.0);
+        picture.draw(painter, 1.0);
         painter.end();
         return bytes;
+    }
+
+    QByteArray pdf(const printing::Picture& picture, const QString& title, double)
+    {
+        return printing::renderPdf(picture, title, QPageSize(QPageSize::A4));
+    }
+
+    // The writer of each format of the table.
+    struct Writer {
+        Format format;
+        QByteArray (*write)(
+            const printing::Picture& picture, const QString& title, double pngScale);
+    };
+
+    constexpr std::array kWriters {
+        Writer { Format::Png, png },
+        Writer { Format::Svg, svg },
+        Writer { Format::Pdf, pdf },
+    };
+
+    consteval bool everyFormatIsWritten()
+    {
+        for (const FormatRow& row : kFormats)
+            if (std::ranges::none_of(
+                    kWriters, [&](const Writer& w) { return w.format == row.format; }))
+                return false;
+        return true;
+    }
+    static_assert(everyFormatIsWritten(), "a format of the table has no writer");
+
+    // "PNG、SVG、PDF" in Japanese, "PNG, SVG or PDF" in English: the formats' names as the
+    // language lists alternatives.
+    QString formatNames()
+    {
+        QString list;
+        for (std::size_t i = 0; i < kFormats.size(); ++i) {
+            if (i > 0)
+                list += i + 1 < kFormats.size()
+                    ? QCoreApplication::translate("figure", "、")
+                    : QCoreApplication::translate("figure", "、", "before the last of a list");
+            list += QLatin1String(kFormats[i].name);
+        }
+        return list;
+    }
+
+    // "PNG 画像 (*.png)": a format as the save dialog offers it.
+    QString dialogFilter(const FormatRow& row)
+    {
+        return QStringLiteral("%1 (*.%2)")
+            .arg(QCoreApplication::translate("figure", row.filesName), QLatin1String(row.suffix));
     }
 
     // What the file the name leads to is, when it is no regular file.
@@ -71,8 +121,8 @@ namespace {
     {
         switch (problem.obstacle) {
         case Obstacle::UnknownType:
-            return QCoreApplication::translate(
-                "figure", "PNG、SVG、PDF のいずれかの形式を選んでください。");
+            return QCoreApplication::translate("figure", "%1 のいずれかの形式を選んでください。")
+                .arg(formatNames());
         case Obstacle::NameNotText:
             return QCoreApplication::translate("figure",
                 "名前に文字として読めないバイトが含まれています。別の名前を付けてください。");
@@ -116,21 +166,17 @@ namespace {
 
 } // namespace
 
-QByteArray render(MainWindow& window, Format format, double pngScale)
+QByteArray render(
+    const printing::Picture& picture, const QString& title, Format format, double pngScale)
 {
-    switch (format) {
-    case Format::Png:
-        return png(window, pngScale);
-    case Format::Svg:
-        return svg(window);
-    case Format::Pdf:
-        return printing::renderPdf(
-            window.clientPicture(), window.windowTitle(), QPageSize(QPageSize::A4));
-    }
+    for (const Writer& writer : kWriters)
+        if (writer.format == format)
+            return writer.write(picture, title, pngScale);
     return {};
 }
 
-std::optional<Problem> save(MainWindow& window, const QString& path, double pngScale)
+std::optional<Problem> save(
+    const printing::Picture& picture, const QString& title, const QString& path, double pngScale)
 {
     const std::optional<Format> format = formatOf(path);
     if (!format) {
@@ -139,7 +185,7 @@ std::optional<Problem> save(MainWindow& window, const QString& path, double pngS
         unknown.path = unknown.target = path;
         return unknown;
     }
-    const QByteArray bytes = render(window, *format, pngScale);
+    const QByteArray bytes = render(picture, title, *format, pngScale);
     if (std::optional<Problem> obstacle = obstacleAt(path))
         return obstacle;
     // A file written whole or not at all: the old one, if any, stays until the new one is
@@ -161,26 +207,29 @@ QString message(const Problem& problem)
         .arg(QFileInfo(problem.path).fileName(), reasonOf(problem));
 }
 
-void saveWithDialog(MainWindow& window)
+void saveWithDialog(
+    QWidget* parent, const printing::Picture& picture, const QString& title, double pngScale)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    QString filter = QCoreApplication::translate("figure", "PNG 画像 (*.png)");
-    const QString path = QFileDialog::getSaveFileName(&window,
-        QCoreApplication::translate("figure", "図を保存"), folder + QStringLiteral("/orvalin.png"),
-        QCoreApplication::translate(
-            "figure", "PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF 文書 (*.pdf)"),
-        &filter);
+    QStringList filters;
+    for (const FormatRow& row : kFormats)
+        filters << dialogFilter(row);
+    QString filter = filters.first();
+    const QString path
+        = QFileDialog::getSaveFileName(parent, QCoreApplication::translate("figure", "図を保存"),
+            folder + QStringLiteral("/orvalin.") + QLatin1String(kFormats.front().suffix),
+            filters.join(QStringLiteral(";;")), &filter);
     if (path.isEmpty())
         return; // cancelled: nothing written, nothing to say
     QString target = path;
     // A name typed without the suffix of a figure takes the one of the type chosen: a name such
     // as "eye -2.00" has no suffix to the user, whatever follows its last dot.
-    if (!formatOf(target))
-        target += filter.contains(QLatin1String("svg")) ? QStringLiteral(".svg")
-            : filter.contains(QLatin1String("pdf"))     ? QStringLiteral(".pdf")
-                                                        : QStringLiteral(".png");
-    if (const std::optional<Problem> problem = save(window, target, window.scale()))
-        SaveMessage::report(&window, *problem);
+    if (!formatOf(target)) {
+        const qsizetype chosen = std::max(qsizetype(0), filters.indexOf(filter));
+        target += u'.' + QLatin1String(kFormats[std::size_t(chosen)].suffix);
+    }
+    if (const std::optional<Problem> problem = save(picture, title, target, pngScale))
+        SaveMessage::report(parent, *problem);
 }
 
 } // namespace figure

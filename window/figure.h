@@ -1,33 +1,39 @@
 #pragma once
 
-#include "figure_format.h"
+#include "figure_formats.h"
 #include "figure_target.h"
+#include "print_page.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
 
-class MainWindow;
+class QWidget;
 
-// The window's client area saved as a figure for slides and handouts: a PNG picture at a
-// chosen scale, or the drawing as vectors in SVG or PDF (the same page PRINT makes).
+// A picture saved as a figure for slides and handouts, named title: a PNG picture at a chosen
+// scale, or the drawing as vectors in SVG or PDF (the PDF is the page PRINT makes of it). The
+// window hands over its client area as such a picture (MainWindow::clientPicture).
 namespace figure {
 
-// The figure of the window as it shows now: a PNG at scale (1 for 100 %), or vectors.
-QByteArray render(MainWindow& window, Format format, double pngScale);
+// The figure of picture: a PNG at pngScale (1 for the picture's own size), or vectors.
+QByteArray render(
+    const printing::Picture& picture, const QString& title, Format format, double pngScale);
 
 // Writes the figure to path whole or not at all, where figure_target.h allows: what kept it
 // from being written, if anything. The place is looked at again right before writing, so that a
 // file that became a special file since it was chosen is left alone too.
-std::optional<Problem> save(MainWindow& window, const QString& path, double pngScale);
+std::optional<Problem> save(
+    const printing::Picture& picture, const QString& title, const QString& path, double pngScale);
 
 // Why a figure was not saved, in the window's language: "図を保存できませんでした（a.png）。" and
 // the reason, with what to do.
 QString message(const Problem& problem);
 
-// Asks for a file in the standard dialog and saves the figure there (a PNG at the window's
-// zoom); a failure is told in the window's one save message, and nothing else changes.
-void saveWithDialog(MainWindow& window);
+// Asks for a file in the standard dialog over parent and saves the figure there, a PNG at
+// pngScale (the window's zoom); a failure is told in parent's one save message, and nothing else
+// changes.
+void saveWithDialog(
+    QWidget* parent, const printing::Picture& picture, const QString& title, double pngScale);
 
 } // namespace figure

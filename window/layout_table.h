@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout_types.h"
+#include "slider_grid.h"
 
 #include <array>
 #include <cstddef>
@@ -57,6 +58,14 @@ namespace rows {
             .shown = shown };
     }
 
+    // A slider on the sliders' grid: a step for a click on an arrow, a dioptre for a click in
+    // the trough, at 0.00 D to start.
+    constexpr ScrollRange slider(dial::SliderRange positions)
+    {
+        return { positions.minimum, positions.maximum, 1, dial::kStepsPerDioptre,
+            dial::kZeroDioptrePosition };
+    }
+
     // The dioptre scale: the number n stands centred over the retina plus n * 480 twips.
     constexpr Element scaleNumber(const char* name, int n, const char* text)
     {
@@ -107,14 +116,14 @@ namespace rows {
             .kind = Kind::ScrollBar,
             .panel = "Frame2",
             .box = { 2040, 840, 1095, 255 },
-            .range = { 0, 20, 1, 4, 20 },
+            .range = slider(dial::kCylinderRange),
             .accessibleName = ORVALIN_UI_TEXT("layout", "矯正レンズの円柱度数"),
             .tabIndex = 11 },
         Element { .name = "HScroll3",
             .kind = Kind::ScrollBar,
             .panel = "Frame2",
             .box = { 480, 840, 1335, 255 },
-            .range = { 0, 40, 1, 4, 20 },
+            .range = slider(dial::kSphereRange),
             .accessibleName = ORVALIN_UI_TEXT("layout", "矯正レンズの球面度数"),
             .tabIndex = 9 },
         Element { .name = "Option4",
@@ -172,7 +181,7 @@ namespace rows {
         Element { .name = "HScroll2",
             .kind = Kind::ScrollBar,
             .box = { 2760, 1800, 1095, 255 },
-            .range = { 0, 20, 1, 4, 20 },
+            .range = slider(dial::kCylinderRange),
             .accessibleName = ORVALIN_UI_TEXT("layout", "眼の円柱度数"),
             .tabIndex = 3 },
         field("Text2", nullptr, { 2880, 1440, 975, 255 }, kCyan, "Text2",
@@ -182,7 +191,7 @@ namespace rows {
         Element { .name = "HScroll1",
             .kind = Kind::ScrollBar,
             .box = { 1200, 1800, 1335, 255 },
-            .range = { 0, 40, 1, 4, 20 },
+            .range = slider(dial::kSphereRange),
             .accessibleName = ORVALIN_UI_TEXT("layout", "眼の球面度数"),
             .tabIndex = 1 },
         Element { .name = "Frame1",
@@ -368,6 +377,10 @@ namespace rows {
 
 } // namespace rows
 
+// The client area of the window, twips: 747 x 525 logical pixels at 100 %. Every element of
+// the client area itself is placed in it.
+inline constexpr Box kClientArea { 0, 0, 11205, 7875 };
+
 // All elements, front to back.
 inline constexpr std::span<const Element> elements() { return rows::kElements; }
 inline constexpr std::size_t kElementCount = rows::kElements.size();
@@ -383,11 +396,20 @@ struct ElementId {
 template <Kind K> struct IdOf : ElementId {
 };
 
-consteval ElementId id(std::string_view name)
+// The element of that name: none when the table has no such element. The one search of the
+// table by name; for names that come only when the program runs (a test's table), too.
+constexpr std::optional<ElementId> find(std::string_view name)
 {
     for (std::size_t i = 0; i < kElementCount; ++i)
         if (std::string_view(rows::kElements[i].name) == name)
-            return { i };
+            return ElementId { i };
+    return std::nullopt;
+}
+
+consteval ElementId id(std::string_view name)
+{
+    if (const std::optional<ElementId> element = find(name))
+        return *element;
     throw std::invalid_argument("no element of this name in the layout table");
 }
 
@@ -411,16 +433,6 @@ consteval FieldId field(std::string_view name) { return idOf<Kind::TextField>(na
 consteval ScrollBarId scrollBar(std::string_view name) { return idOf<Kind::ScrollBar>(name); }
 consteval OptionId option(std::string_view name) { return idOf<Kind::OptionButton>(name); }
 
-// The element of that name, for names that come only when the program runs (a test's table):
-// none when the table has no such element.
-constexpr std::optional<ElementId> find(std::string_view name)
-{
-    for (std::size_t i = 0; i < kElementCount; ++i)
-        if (std::string_view(rows::kElements[i].name) == name)
-            return ElementId { i };
-    return std::nullopt;
-}
-
 // The row of an element, and the element of a row.
 constexpr const Element& row(ElementId element) { return rows::kElements[element.index]; }
 constexpr ElementId idAt(std::size_t index) { return { index }; }
@@ -430,10 +442,8 @@ constexpr const Element* panelOf(const Element& element)
 {
     if (!element.panel)
         return nullptr;
-    for (const Element& candidate : rows::kElements)
-        if (std::string_view(candidate.name) == element.panel)
-            return &candidate;
-    return nullptr;
+    const std::optional<ElementId> panel = find(element.panel);
+    return panel ? &rows::kElements[panel->index] : nullptr;
 }
 
 namespace rows {

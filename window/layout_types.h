@@ -73,7 +73,9 @@ struct ScrollRange {
 };
 
 struct Element {
-    const char* name; // the element's name, array index included: "Label2(3)"
+    // The element's name as the window's design names it, kind and number, array index
+    // included: "Label2(3)"; the handlers are named after their controls' names.
+    const char* name;
     Kind kind;
     const char* panel = nullptr; // name of the containing panel; null for the client area
     Box box {}; // every kind but Line

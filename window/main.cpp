@@ -1,4 +1,5 @@
 #include "command_line.h"
+#include "commands.h"
 #include "main_window.h"
 #include "start_options.h"
 
@@ -80,6 +81,7 @@ int main(int argc, char* argv[])
             return *status;
     }
     MainWindow window;
+    const Commands commands(window);
     applyStartOptions(window, parsed.options);
     if (parsed.options.exportTo)
         return exportFigure(window, *parsed.options.exportTo);

@@ -2,7 +2,6 @@
 
 #include "canvas.h"
 #include "canvas_accessible.h"
-#include "commands.h"
 #include "control_style.h"
 #include "controls.h"
 #include "drawn_element.h"
@@ -11,10 +10,8 @@
 #include "layout_table.h"
 #include "panel.h"
 #include "print_spooler.h"
-#include "printing.h"
 #include "residual.h"
 #include "translation.h"
-#include "twips.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -31,14 +28,6 @@
 #include <ranges>
 #include <vector>
 
-namespace {
-
-// The client area, twips.
-constexpr int kClientWidth = 11205;
-constexpr int kClientHeight = 7875;
-
-} // namespace
-
 MainWindow::MainWindow()
     : m_controlStyle(std::make_unique<ControlStyle>())
 {
@@ -52,10 +41,9 @@ MainWindow::MainWindow()
     background.setColor(QPalette::Window, background.color(QPalette::Button));
     setPalette(background);
     setAutoFillBackground(true);
-    resize(twips::toPixelRect(0, 0, kClientWidth, kClientHeight).size());
+    resize(clientSizeAt(1.0));
 
     build();
-    m_commands = new Commands(*this);
     connectHandlers();
     m_printSpooler = new PrintSpooler(this);
     connect(m_printSpooler, &PrintSpooler::finished, this, &MainWindow::reportPrint);
@@ -96,12 +84,19 @@ void MainWindow::build()
     buildDrawing();
     m_canvas->lower();
     orderTabs();
-    watchInput(this);
+    for (QWidget* widget : inputWidgets())
+        watchInput(widget);
+}
+
+std::vector<QWidget*> MainWindow::inputWidgets() const
+{
+    std::vector<QWidget*> widgets { const_cast<MainWindow*>(this) };
     for (Canvas* canvas : findChildren<Canvas*>())
-        watchInput(canvas);
+        widgets.push_back(canvas);
     for (QWidget* control : m_controls)
         if (control)
-            watchInput(control);
+            widgets.push_back(control);
+    return widgets;
 }
 
 void MainWindow::orderTabs()
@@ -191,11 +186,12 @@ void MainWindow::connectHandlers()
 
 void MainWindow::load()
 {
-    // The start draws at axis 180, which a fresh state already holds; it is set here all the
-    // same, as the one place that says what the window starts with. The diagram is not computed
-    // at start: the rays meet at the retina as laid out and every element that the diagram
-    // moves stays hidden until the first change of a control.
-    m_state.drawn.axis = 180;
+    // What the window starts with, said once: a fresh state (no error, no lens, drawn at axis
+    // 180, the axis of the option the table chooses, Option2), so nothing is set here. The diagram
+    // is not computed at start: the rays meet at the retina as laid out and every element that the
+    // diagram moves stays hidden until the first change of a control.
+    static_assert(optics::SimState {}.drawn == optics::Refraction { 0, 0, 180 });
+    static_assert(layout::row(layout::id("Option2")).selected);
 }
 
 void MainWindow::printClientArea() { m_printSpooler->submit(clientPicture(), windowTitle()); }
@@ -251,7 +247,10 @@ optics::Language MainWindow::language() const { return translation::language(); 
 void MainWindow::setLanguage(optics::Language language)
 {
     translation::setLanguage(language);
-    retranslate(); // at once; the LanguageChange that follows finds nothing left to do
+    // At once, to the window and all it holds, and to whatever watches it (the commands' menu);
+    // the LanguageChange that the application posts after it finds nothing left to do.
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(this, &change);
 }
 
 void MainWindow::changeEvent(QEvent* event)
@@ -284,6 +283,5 @@ void MainWindow::retranslate()
     DrawnElement* sentence = drawn(layout::id("Label6"));
     if (sentence->isWritten())
         sentence->setText(QString::fromStdString(optics::residualMessage(m_residual, language())));
-    m_commands->retranslate();
     m_printMessage.retranslate();
 }

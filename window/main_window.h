@@ -2,7 +2,8 @@
 
 #include "layout_table.h"
 #include "print_message.h"
-#include "printing.h"
+#include "print_page.h"
+#include "print_result.h"
 #include "refraction.h"
 
 #include <QWidget>
@@ -10,9 +11,9 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Canvas;
-class Commands;
 class DrawnElement;
 class PrintSpooler;
 class QLineEdit;
@@ -22,8 +23,9 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 
-// The simulator's one window, "Form1". It builds every control and drawn element from the
-// layout table, owns the simulator's state and runs the handlers of its controls.
+// The simulator's one window, "Form1" as the window's design names it. It builds every control and
+// drawn element from the layout table, owns the simulator's state and runs the handlers of its
+// controls.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -46,8 +48,8 @@ public:
     QScrollBar* widget(layout::ScrollBarId bar) const;
     QRadioButton* widget(layout::OptionId option) const;
     Canvas* canvas() const { return m_canvas; }
-    // The commands beyond the controls: the context menu and its shortcuts.
-    Commands* commands() const { return m_commands; }
+    // Where the user's mouse and keys arrive: the window itself, its canvases and its controls.
+    std::vector<QWidget*> inputWidgets() const;
 
     // Sets a control's value from code. When it really changes, the control's own Change or
     // Click handling runs at once, to its end, before this returns; clearing an option runs
@@ -55,7 +57,8 @@ public:
     void setValue(layout::ScrollBarId bar, int value);
     void setValue(layout::OptionId option, bool selected);
 
-    // Redraws the diagram for the drawn refraction.
+    // Redraws the diagram for the drawn refraction. The design's routine names stand: zusi draws
+    // the diagram (図示), zanyodosu works out the residual power (残余度数).
     void zusi();
 
     // The language of the window's texts, Japanese unless English is chosen; the window
@@ -86,7 +89,8 @@ public:
     // Draws the client area as it shows now, laid out at scale, onto painter from its origin:
     // for a figure or a printed page, at a size of its own whatever the window's zoom.
     void renderClientArea(QPainter& painter, double scale);
-    // The client area as a picture for a page, drawn as at 100 % whatever the zoom.
+    // The client area as a picture for a page or a figure, its size that of 100 % whatever the
+    // zoom; drawn at a scale, it is laid out at that scale (renderClientArea).
     printing::Picture clientPicture();
 
     // Sends the client area, as shown now, to the default printer. The job goes on in the
@@ -100,7 +104,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -129,11 +132,11 @@ private:
     // Brings the frame within the screen's available area where it stands out of it, zoomed out
     // as far as it must be.
     void bringFrameOnScreen();
-    // Ctrl and the mouse wheel zoom wherever the mouse is over the window, and the keyboard's
-    // menu key opens the context menu wherever the focus is.
+    // Ctrl and the mouse wheel zoom wherever the mouse is over the window.
     void watchInput(QWidget* widget);
 
-    // Handlers, named by control and event, and what only they use (handlers.cpp).
+    // Handlers, named by control and event as the window's design names them (Command1_Click is
+    // END's Click), and what only they use (handlers.cpp).
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -173,7 +176,6 @@ private:
     std::unique_ptr<ControlStyle> m_controlStyle;
     Canvas* m_canvas = nullptr;
     PrintSpooler* m_printSpooler = nullptr;
-    Commands* m_commands = nullptr;
     PrintMessage m_printMessage { this };
     std::array<QWidget*, layout::kElementCount> m_controls {};
     std::array<DrawnElement*, layout::kElementCount> m_drawn {};

@@ -1,25 +1,19 @@
 #include "option_values.h"
 
 #include "figure_target.h"
+#include "languages.h"
+#include "slider_grid.h"
 #include "zoom.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <optional>
 
 namespace optionValues {
 
 namespace {
 
-    // The slider position of 0.00 D, and its quarter-dioptre steps either side.
-    constexpr int kCentre = 20;
-    constexpr int kSphereSteps = 20; // -5.00 to +5.00 D
-    constexpr int kCylinderSteps = 20; // -5.00 to 0.00 D
-
-    constexpr auto& kZooms = zoom::kSteps;
     constexpr double kSmallestScale = 0.5;
     constexpr double kLargestScale = 8.0;
 
@@ -39,9 +33,10 @@ namespace {
         return text.toDouble(); // toDouble reads the C locale's full stop
     }
 
-    // Whether a decimal is a whole number of quarters, read from its digits so that no rounding
-    // of a long fraction can put it on the grid: after trailing zeros, the fraction is none,
-    // .25, .5 or .75.
+    // Whether a decimal is a whole number of the sliders' steps, read from its digits so that no
+    // rounding of a long fraction can put it on the grid: after trailing zeros, the fraction is
+    // none, .25, .5 or .75.
+    static_assert(dial::kStepsPerDioptre == 4, "the fractions below are quarters");
     bool onQuarterGrid(const QString& text)
     {
         const QRegularExpressionMatch match = decimalPattern().match(text);
@@ -51,32 +46,29 @@ namespace {
         return fraction.isEmpty() || fraction == u"25" || fraction == u"5" || fraction == u"75";
     }
 
-    // A slider position from dioptres written as text, at most `stepsBelow` quarters below
-    // 0.00 D and `stepsAbove` above it.
-    std::optional<int> sliderPosition(const QString& text, int stepsBelow, int stepsAbove)
+    // A slider's position for dioptres written as text, on a slider of that range.
+    std::optional<int> sliderPosition(const QString& text, dial::SliderRange range)
     {
         const std::optional<double> dioptres = decimal(text);
         if (!dioptres || !onQuarterGrid(text))
             return std::nullopt;
-        if (*dioptres < -stepsBelow / 4.0 || *dioptres > stepsAbove / 4.0)
-            return std::nullopt;
-        return kCentre + int(std::lround(*dioptres * 4));
+        return dial::positionOn(range, *dioptres);
     }
 
-    QString zoomList()
+    // "-5.00 to +5.00 in steps of 0.25": what a slider of that range can be set to.
+    QString gridOf(dial::SliderRange range)
     {
-        QString list;
-        for (std::size_t i = 0; i < kZooms.size(); ++i) {
-            if (i > 0)
-                list += i + 1 == kZooms.size() ? QStringLiteral(" or ") : QStringLiteral(", ");
-            list += QString::number(kZooms[i]);
-        }
-        return list;
+        return QStringLiteral("%1 in steps of %2").arg(dioptresSpan(range), dioptresStep());
+    }
+
+    QString textOf(std::string_view text)
+    {
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
     }
 
 } // namespace
 
-std::variant<Setting, QString> readSetting(const QString& text)
+std::variant<dial::ControlPositions, QString> readSetting(const QString& text)
 {
     const QStringList parts = text.split(u',');
     const bool threeNumbers = parts.size() == 3
@@ -90,22 +82,22 @@ std::variant<Setting, QString> readSetting(const QString& text)
     const QString sphere = parts[0].trimmed();
     const QString cylinder = parts[1].trimmed();
     const QString axis = parts[2].trimmed();
-    Setting setting;
-    if (const auto position = sliderPosition(sphere, kSphereSteps, kSphereSteps))
-        setting.sphereSlider = *position;
+    dial::ControlPositions positions;
+    if (const auto position = sliderPosition(sphere, dial::kSphereRange))
+        positions.sphere = *position;
     else
-        return QStringLiteral("sphere %1 is off the grid; use -5.00 to +5.00 in steps of 0.25")
-            .arg(sphere);
-    if (const auto position = sliderPosition(cylinder, kCylinderSteps, 0))
-        setting.cylinderSlider = *position;
+        return QStringLiteral("sphere %1 is off the grid; use %2")
+            .arg(sphere, gridOf(dial::kSphereRange));
+    if (const auto position = sliderPosition(cylinder, dial::kCylinderRange))
+        positions.cylinder = *position;
     else
-        return QStringLiteral("cylinder %1 is off the grid; use -5.00 to 0.00 in steps of 0.25")
-            .arg(cylinder);
+        return QStringLiteral("cylinder %1 is off the grid; use %2")
+            .arg(cylinder, gridOf(dial::kCylinderRange));
     const double degrees = *decimal(axis);
     if (degrees != 90 && degrees != 180)
         return QStringLiteral("axis %1 is not allowed; use 90 or 180").arg(axis);
-    setting.axis = int(degrees);
-    return setting;
+    positions.axis = int(degrees);
+    return positions;
 }
 
 std::variant<int, QString> readZoom(const QString& text)
@@ -113,28 +105,27 @@ std::variant<int, QString> readZoom(const QString& text)
     static const QRegularExpression digits(QStringLiteral(R"(\A\d{1,4}\z)"));
     if (digits.match(text).hasMatch()) {
         const int percent = text.toInt();
-        if (std::find(kZooms.begin(), kZooms.end(), percent) != kZooms.end())
+        if (zoom::isStep(percent))
             return percent;
     }
-    return QStringLiteral("%1 is not allowed; use %2").arg(text, zoomList());
+    return QStringLiteral("%1 is not allowed; use %2").arg(text, zoomValues());
 }
 
 std::variant<optics::Language, QString> readLanguage(const QString& text)
 {
-    if (text == u"en")
-        return optics::Language::English;
-    if (text == u"ja")
-        return optics::Language::Japanese;
-    return QStringLiteral("%1 is not allowed; use en or ja").arg(text);
+    for (const optics::LanguageRow& row : optics::kLanguages)
+        if (text == textOf(row.code))
+            return row.language;
+    return QStringLiteral("%1 is not allowed; use %2").arg(text, languageValues());
 }
 
 std::variant<ExportRequest, QString> readExport(const QString& path)
 {
     if (path.isEmpty())
-        return QStringLiteral("no file name; give a .png, .svg or .pdf file");
+        return QStringLiteral("no file name; give a %1 file").arg(figureSuffixes());
     const std::optional<ExportRequest::Format> format = figure::formatOf(path);
     if (!format)
-        return QStringLiteral("%1 has an unknown file type; use .png, .svg or .pdf").arg(path);
+        return QStringLiteral("%1 has an unknown file type; use %2").arg(path, figureSuffixes());
     if (const std::optional<figure::Problem> problem = figure::obstacleAt(path))
         return figure::commandLineText(*problem);
     return ExportRequest { .path = path, .format = *format };
@@ -147,5 +138,43 @@ std::variant<double, QString> readScale(const QString& text)
         return *scale;
     return QStringLiteral("%1 is not allowed; use a number from 0.5 to 8").arg(text);
 }
+
+QString alternatives(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.first(items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ")
+        + items.last();
+}
+
+QString dioptresSpan(dial::SliderRange range)
+{
+    return QStringLiteral("%1 to %2")
+        .arg(QString::fromStdString(optics::signedDioptres(dial::dioptresAt(range.minimum))),
+            QString::fromStdString(optics::signedDioptres(dial::dioptresAt(range.maximum))));
+}
+
+QString dioptresStep()
+{
+    return QString::fromStdString(optics::formatDioptres(1.0 / dial::kStepsPerDioptre));
+}
+
+QString zoomValues()
+{
+    QStringList steps;
+    for (int step : zoom::kSteps)
+        steps << QString::number(step);
+    return alternatives(steps);
+}
+
+QString languageValues()
+{
+    QStringList codes;
+    for (const optics::LanguageRow& row : optics::kLanguages)
+        codes << textOf(row.code);
+    return alternatives(codes);
+}
+
+QString figureSuffixes() { return alternatives(figure::suffixes()); }
 
 } // namespace optionValues

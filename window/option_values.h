@@ -1,8 +1,9 @@
 #pragma once
 
-#include "command_line.h"
+#include "options.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <variant>
 
@@ -12,21 +13,36 @@
 namespace optionValues {
 
 // "S,C,A": sphere and cylinder in dioptres, as the read-outs write them ("-2", "-2.00", "+1.5"),
-// on the sliders' grid (sphere -5.00 to +5.00, cylinder -5.00 to 0.00, steps of 0.25), and the
-// axis in degrees, 90 or 180.
-std::variant<Setting, QString> readSetting(const QString& text);
+// on the sliders' grid (slider_grid.h: sphere -5.00 to +5.00, cylinder -5.00 to 0.00, steps of
+// 0.25), and the axis in degrees, 90 or 180: the positions of the controls that show it.
+std::variant<dial::ControlPositions, QString> readSetting(const QString& text);
 
-// Percent of the window's own size: 100, 125, 150, 200, 250, 300 or 400.
+// Percent of the window's own size, one of the zoom steps (zoom.h).
 std::variant<int, QString> readZoom(const QString& text);
 
-// The language of the window's texts: "en" or "ja".
+// The language of the window's texts by its code (languages.h): "en" or "ja".
 std::variant<optics::Language, QString> readLanguage(const QString& text);
 
-// A file to write the figure to, its type by its suffix (.png, .svg, .pdf, in any case), where
+// A file to write the figure to, its type by its suffix (figure_formats.h), where
 // a figure can be written now (figure_target.h); nothing is made.
 std::variant<ExportRequest, QString> readExport(const QString& path);
 
 // The scale of a PNG picture, from 0.5 to 8.
 std::variant<double, QString> readScale(const QString& text);
+
+// The values that readers take, as their messages and --help list them.
+
+// "a, b or c".
+QString alternatives(const QStringList& items);
+// "-5.00 to +5.00": the dioptres a slider of that range shows at its ends.
+QString dioptresSpan(dial::SliderRange range);
+// "0.25": the dioptres of a slider's step.
+QString dioptresStep();
+// "100, 125, 150, 200, 250, 300 or 400".
+QString zoomValues();
+// "en or ja".
+QString languageValues();
+// ".png, .svg or .pdf".
+QString figureSuffixes();
 
 } // namespace optionValues

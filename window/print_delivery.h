@@ -34,4 +34,9 @@ public:
 // The delivery this build was configured with (ORVALIN_PRINT).
 std::unique_ptr<Delivery> makeDelivery();
 
+// What happened to a page and what to do about it, in the language shown: in the words of the
+// delivery this build was configured with where it has its own, else in the common ones
+// (commonAdvice).
+QString advice(const Result& result);
+
 } // namespace printing

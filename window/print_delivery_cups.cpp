@@ -5,4 +5,10 @@ namespace printing {
 
 std::unique_ptr<Delivery> makeDelivery() { return std::make_unique<CupsDelivery>(); }
 
+QString advice(const Result& result)
+{
+    const QString own = CupsDelivery::advice(result.outcome);
+    return own.isEmpty() ? commonAdvice(result) : own;
+}
+
 } // namespace printing

@@ -5,4 +5,6 @@ namespace printing {
 
 std::unique_ptr<Delivery> makeDelivery() { return std::make_unique<QtDelivery>(); }
 
+QString advice(const Result& result) { return commonAdvice(result); }
+
 } // namespace printing

@@ -1,5 +1,7 @@
 #include "print_message.h"
 
+#include "print_delivery.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 

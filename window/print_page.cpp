@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPixmapCache>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -46,18 +45,10 @@ QPageLayout pageLayout(const QPageSize& paper)
         QPageLayout::Millimeter);
 }
 
-Picture pictureOf(QWidget& widget)
-{
-    return { widget.size(), [&widget](QPainter& painter) {
-                widget.render(&painter, QPoint(), QRegion(),
-                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
-            } };
-}
-
 void drawPicture(QPainter& painter, const Picture& picture)
 {
     const FreshStylePictures fresh;
-    picture.draw(painter);
+    picture.draw(painter, 1.0);
 }
 
 void fitOnPage(QPainter& painter, QSizeF picture, QSizeF printableArea)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QPageLayout>
+#include <QSize>
 #include <QSizeF>
 
 #include <functional>
@@ -9,7 +10,6 @@
 class QPageSize;
 class QPainter;
 class QString;
-class QWidget;
 
 // The printed page: the window drawn as vectors, centred on a landscape page at the largest
 // size that fits within its margins, aspect kept. Nothing here knows how the page reaches the
@@ -19,17 +19,22 @@ namespace printing {
 // Landscape on the given paper, with margins of 10 mm on every side.
 QPageLayout pageLayout(const QPageSize& paper);
 
-// What a page shows: a picture of a size in logical pixels that draws itself at a painter's
-// origin, one unit to the pixel.
+// What a page or a figure shows: a picture of a size in logical pixels that draws itself at a
+// painter's origin, at a scale: laid out at scale times its size, scale units of the painter to
+// a logical pixel (1 for the picture's own size).
 struct Picture {
     QSizeF size;
-    std::function<void(QPainter&)> draw;
+    std::function<void(QPainter&, double scale)> draw;
+
+    // The picture's size at scale, in whole pixels.
+    QSize sizeAt(double scale) const
+    {
+        return { qRound(size.width() * scale), qRound(size.height() * scale) };
+    }
 };
 
-// A widget with its children, as it is; drawing it does not change it.
-Picture pictureOf(QWidget& widget);
-
-// Draws the picture, the style's small pictures each written afresh (see print_page.cpp).
+// Draws the picture at its own size, the style's small pictures each written afresh (see
+// print_page.cpp).
 void drawPicture(QPainter& painter, const Picture& picture);
 
 // Scales and moves what the painter draws next so that a picture of the given size lies

@@ -18,17 +18,9 @@ QString headline(Outcome outcome, int pages)
         : QCoreApplication::translate("printing", "印刷できませんでした。");
 }
 
-QString advice(const Result& result)
+QString commonAdvice(const Result& result)
 {
     switch (result.outcome) {
-    case Outcome::NoLibrary:
-        return QCoreApplication::translate("printing",
-            "印刷システム（CUPS）のライブラリがインストールされていません。"
-            "libcups2 をインストールしてください。");
-    case Outcome::NoServer:
-        return QCoreApplication::translate("printing",
-            "印刷サーバー（CUPS）に接続できません。"
-            "印刷サービスが動いているか確認してください。");
     case Outcome::NoDefaultPrinter:
         return QCoreApplication::translate("printing",
             "既定のプリンタが設定されていません。"
@@ -55,6 +47,8 @@ QString advice(const Result& result)
             "プリンタ「%1」は一時停止しています。"
             "プリンタを再開すると印刷されます。")
             .arg(result.printer);
+    case Outcome::NoLibrary:
+    case Outcome::NoServer:
     case Outcome::Printed:
         break;
     }

@@ -31,9 +31,12 @@ struct Result {
 bool handedOver(Outcome outcome);
 
 // What to tell the user of pages that met the same outcome: the headline, which counts them
-// when there is more than one, and what happened and what to do about it.
+// when there is more than one, and what happened and what to do about it, where the words are
+// the same whatever the print system. Where the print system must be named (its library is
+// missing, its server cannot be reached) the delivery has its own words, and this has none:
+// the message asks the delivery (printing::advice, print_delivery.h).
 QString headline(Outcome outcome, int pages);
-QString advice(const Result& result);
+QString commonAdvice(const Result& result);
 
 } // namespace printing
 

@@ -10,14 +10,8 @@ void applyStartOptions(MainWindow& window, const StartOptions& options)
 {
     if (options.language != window.language())
         window.setLanguage(options.language);
-    if (options.eye || options.lens) {
-        const optics::Refraction eye
-            = options.eye ? options.eye->refraction() : optics::Refraction { 0, 0, 180 };
-        std::optional<optics::Refraction> lens;
-        if (options.lens)
-            lens = options.lens->refraction();
-        applyRefractions(window, eye, lens);
-    }
+    if (options.eye || options.lens)
+        dialPositions(window, options.eye.value_or(dial::ControlPositions {}), options.lens);
     // Zoomed only as far as the window fits the screen, as zooming in by hand stops; a figure
     // written without a window takes its own scale instead.
     if (options.zoomPercent != 100 && !options.exportTo)
@@ -27,7 +21,7 @@ void applyStartOptions(MainWindow& window, const StartOptions& options)
 int exportFigure(MainWindow& window, const ExportRequest& request)
 {
     const std::optional<figure::Problem> problem
-        = figure::save(window, request.path, request.scale);
+        = figure::save(window.clientPicture(), window.windowTitle(), request.path, request.scale);
     if (!problem)
         return 0;
     const QString line

@@ -1,5 +1,7 @@
 #include "translation.h"
 
+#include "languages.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -14,6 +16,11 @@ namespace {
         optics::Language language = optics::Language::Japanese;
         bool started = false;
     };
+
+    QString textOf(std::string_view name)
+    {
+        return QString::fromUtf8(name.data(), qsizetype(name.size()));
+    }
 
     Translators& translators()
     {
@@ -32,13 +39,13 @@ void setLanguage(optics::Language language)
     t.language = language;
     QCoreApplication::removeTranslator(&t.program);
     QCoreApplication::removeTranslator(&t.qt);
-    if (language == optics::Language::English) {
-        if (t.program.load(QStringLiteral(":/i18n/orvalin_en.qm")))
-            QCoreApplication::installTranslator(&t.program);
-    } else if (t.qt.load(QStringLiteral("qtbase_ja"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const optics::LanguageRow& row = optics::rowOf(language);
+    if (!row.translation.empty()
+        && t.program.load(QStringLiteral(":/i18n/%1.qm").arg(textOf(row.translation))))
+        QCoreApplication::installTranslator(&t.program);
+    if (!row.qtTranslation.empty()
+        && t.qt.load(textOf(row.qtTranslation), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&t.qt);
-    }
 }
 
 optics::Language language() { return translators().language; }

@@ -3,16 +3,13 @@
 #include "main_window.h"
 
 #include "canvas.h"
-#include "commands.h"
 #include "control_style.h"
 #include "controls.h"
 #include "fonts.h"
-#include "panel.h"
 #include "twips.h"
 #include "zoom.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
@@ -22,7 +19,11 @@
 namespace {
 
 // The client area at 100 %, logical pixels.
-QSize clientSize() { return twips::toPixelRect(0, 0, 11205, 7875).size(); }
+QSize clientSize()
+{
+    const layout::Box& area = layout::kClientArea;
+    return twips::toPixelRect(area.left, area.top, area.width, area.height).size();
+}
 
 QSize sizeAt(double scale) { return MainWindow::clientSizeAt(scale); }
 
@@ -36,7 +37,8 @@ QSize MainWindow::clientSizeAt(double scale)
 
 printing::Picture MainWindow::clientPicture()
 {
-    return { clientSizeAt(1.0), [this](QPainter& painter) { renderClientArea(painter, 1.0); } };
+    return { clientSizeAt(1.0),
+        [this](QPainter& painter, double scale) { renderClientArea(painter, scale); } };
 }
 
 void MainWindow::renderClientArea(QPainter& painter, double scale)
@@ -191,22 +193,6 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::watchInput(QWidget* widget) { widget->installEventFilter(this); }
 
-void MainWindow::contextMenuEvent(QContextMenuEvent* event)
-{
-    // The mouse opens the menu on the client area, its drawing and its panels, not on a
-    // control; a control that has a menu of its own (a scroll bar, a read-out) shows that.
-    if (event->reason() == QContextMenuEvent::Mouse) {
-        const QWidget* under = childAt(event->pos());
-        const bool onControl
-            = under && !qobject_cast<const Canvas*>(under) && !qobject_cast<const Panel*>(under);
-        if (onControl || !clientArea().contains(event->pos()))
-            return;
-        m_commands->popUpMenu(event->globalPos());
-        return;
-    }
-    m_commands->popUpMenuAtFocus();
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The window is first exposed with its frame around it: a zoom chosen before it was shown
@@ -218,13 +204,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             bringFrameOnScreen();
         }
         return QWidget::eventFilter(watched, event);
-    }
-    // The menu key opens the window's menu from every control, the ones with a menu of their
-    // own included, as Shift+F10 does (a shortcut, see Commands).
-    if (event->type() == QEvent::ContextMenu && watched != this
-        && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
-        contextMenuEvent(static_cast<QContextMenuEvent*>(event));
-        return true;
     }
     if (event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);

@@ -2,8 +2,8 @@
 
 #include <array>
 
-// The zoom steps of the window, per cent of its size at 96 dots per inch: the window's client
-// area is 747 x 525 logical pixels at 100 %.
+// The zoom steps of the window, per cent of its size at 96 dots per inch: at 100 % its client
+// area (layout::kClientArea) has 15 twips to a logical pixel.
 namespace zoom {
 
 inline constexpr std::array kSteps { 100, 125, 150, 200, 250, 300, 400 };

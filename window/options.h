@@ -1,0 +1,36 @@
+#pragma once
+
+#include "figure_formats.h"
+#include "notation.h"
+#include "slider_grid.h"
+
+#include <QString>
+
+#include <optional>
+
+// What the command line asks of the program, as plain records: what reading it gives and what
+// starting the window takes.
+
+// A figure to be written to a file instead of showing the window.
+struct ExportRequest {
+    using Format = figure::Format;
+
+    QString path; // as given; its folder exists and may be written in
+    Format format = Format::Png;
+    // Pixels of the PNG picture to a pixel of the window, 0.5 to 8; 1 for the vector formats.
+    double scale = 1.0;
+
+    friend bool operator==(const ExportRequest&, const ExportRequest&) = default;
+};
+
+struct StartOptions {
+    // The eye and the lens as their controls will stand (--eye, --lens).
+    std::optional<dial::ControlPositions> eye;
+    std::optional<dial::ControlPositions> lens;
+    int zoomPercent = 100; // one of the zoom steps (zoom.h)
+    bool fullscreen = false;
+    std::optional<ExportRequest> exportTo;
+    optics::Language language = optics::Language::Japanese;
+
+    friend bool operator==(const StartOptions&, const StartOptions&) = default;
+};
