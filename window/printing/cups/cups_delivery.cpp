@@ -34,6 +34,24 @@ namespace {
         return { outcome, printer, QString::fromStdString(cups.lastError()) };
     }
 
+    // What to do where the words must name CUPS, in Japanese (translated in context
+    // "printing").
+    struct CupsWords {
+        Outcome outcome;
+        const char* advice;
+    };
+
+    constexpr CupsWords kCupsWords[] {
+        { Outcome::NoLibrary,
+            QT_TRANSLATE_NOOP("printing",
+                "印刷システム（CUPS）のライブラリがインストールされていません。"
+                "libcups2 をインストールしてください。") },
+        { Outcome::NoServer,
+            QT_TRANSLATE_NOOP("printing",
+                "印刷サーバー（CUPS）に接続できません。"
+                "印刷サービスが動いているか確認してください。") },
+    };
+
 } // namespace
 
 Result CupsDelivery::deliver(const QByteArray& pdf, const QString& title, QPageSize& paper)
@@ -64,18 +82,10 @@ Result CupsDelivery::deliver(const QByteArray& pdf, const QString& title, QPageS
 
 QString CupsDelivery::advice(Outcome outcome)
 {
-    switch (outcome) {
-    case Outcome::NoLibrary:
-        return QCoreApplication::translate("printing",
-            "印刷システム（CUPS）のライブラリがインストールされていません。"
-            "libcups2 をインストールしてください。");
-    case Outcome::NoServer:
-        return QCoreApplication::translate("printing",
-            "印刷サーバー（CUPS）に接続できません。"
-            "印刷サービスが動いているか確認してください。");
-    default:
-        return {};
-    }
+    for (const CupsWords& words : kCupsWords)
+        if (words.outcome == outcome)
+            return QCoreApplication::translate("printing", words.advice);
+    return {};
 }
 
 } // namespace printing
