@@ -18,7 +18,8 @@ class Commands : public QObject {
     Q_OBJECT
 
 public:
-    // Adds the commands to window, which owns them from then on.
+    // Adds the commands to window, as a child of it: the window deletes them with itself, unless
+    // they go first.
     explicit Commands(MainWindow& window);
 
     // The context menu, at a point on the screen (logical pixels).
