@@ -2,6 +2,7 @@
 file(GLOB_RECURSE sources RELATIVE ${SOURCE}
     ${SOURCE}/model/*.h ${SOURCE}/model/*.cpp ${SOURCE}/diagram/*.h ${SOURCE}/diagram/*.cpp
     ${SOURCE}/lecture/*.h ${SOURCE}/lecture/*.cpp ${SOURCE}/fuzz/*.cpp
+    ${SOURCE}/vision/*.h ${SOURCE}/vision/*.cpp ${SOURCE}/practice/*.h ${SOURCE}/practice/*.cpp
     ${SOURCE}/window/*.h ${SOURCE}/window/*.cpp ${SOURCE}/tests/*.h ${SOURCE}/tests/*.cpp
     ${SOURCE}/bench/*.h ${SOURCE}/bench/*.cpp)
 execute_process(COMMAND ${CLANG_FORMAT} --dry-run --Werror ${sources}
