@@ -1,15 +1,17 @@
 #include "acuity.h"
 
-#include "power_vector.h"
-
 #include <cmath>
 
 namespace vision {
 
+double blurStrength(const optics::PowerVector& p)
+{
+    return std::sqrt(p.m * p.m + p.j0 * p.j0 + p.j45 * p.j45);
+}
+
 double blurStrength(const optics::Refraction& refraction)
 {
-    const optics::PowerVector p = optics::powerVector(refraction);
-    return std::sqrt(p.m * p.m + p.j0 * p.j0 + p.j45 * p.j45);
+    return blurStrength(optics::powerVector(refraction));
 }
 
 // The rule: MAR = √(MAR0² + (k p B)²) minutes of arc, with MAR0 = 1′ (decimal 1.0, the chart's

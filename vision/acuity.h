@@ -1,11 +1,13 @@
 #pragma once
 
+#include "power_vector.h"
 #include "refraction.h"
 
 namespace vision {
 
-// The blur strength B = √(M² + J0² + J45²), dioptres.
+// The blur strength B = √(M² + J0² + J45²), dioptres, of a refraction or of its power vector.
 double blurStrength(const optics::Refraction& refraction);
+double blurStrength(const optics::PowerVector& p);
 
 // An estimate of the visual acuity an eye reaches through its blur: the minimum angle of
 // resolution in minutes of arc, and the same as decimal acuity (1 / MAR) and as logMAR.

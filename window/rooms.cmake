@@ -10,6 +10,8 @@ set(ORVALIN_FOLDERS
     "model:"
     "diagram:model"
     "vision:model"
+    "lecture:model"
+    "practice:vision"
     "window/layout:model"
     "window/ui:window/layout"
     "window/drawing:window/ui,diagram"
@@ -22,4 +24,4 @@ set(ORVALIN_FOLDERS
     "window/cli:window/figure/files,window/layout"
     "window/simulator:window/controls,window/printing"
     "window/app:window/simulator,window/figure,window/cli")
-set(ORVALIN_PLAIN_CXX model diagram vision window/layout)
+set(ORVALIN_PLAIN_CXX model diagram vision lecture practice window/layout)

@@ -4,6 +4,7 @@
 # Everything that building, running and testing needs on a fresh Debian 12 machine.
 ORVALIN_PACKAGES=(
     g++ make cmake pkg-config clang-format
+    clang libclang-rt-14-dev
     qt6-base-dev qt6-qpa-plugins qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libcups2-dev
     fonts-ipafont-gothic
