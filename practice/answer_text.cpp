@@ -1,5 +1,7 @@
 #include "answer_text.h"
 
+#include "languages.h"
+
 #include <array>
 #include <charconv>
 
