@@ -1,7 +1,7 @@
 #include "figure_fixture.h"
 
-#include "classic_cases.h"
 #include "commands.h"
+#include "dialing.h"
 #include "main_window.h"
 
 #include <QCoreApplication>

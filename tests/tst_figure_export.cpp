@@ -1,7 +1,7 @@
 // The program run with --export, as a script or a teacher preparing slides runs it: the figure
 // it writes is the one the window saves for the same eye and lens, and it is written without a
 // display and without a word.
-#include "classic_cases.h"
+#include "dialing.h"
 #include "figure.h"
 #include "figure_fixture.h"
 #include "file_places.h"

@@ -53,19 +53,6 @@ std::string caseDescription(
 // The case's name in the language shown (the menu's text).
 QString caseName(const ClassicCase& c);
 
-// Applies a case through the window's controls as a user dials it, so that the handlers run
-// and the window ends as it would by hand: a lens before the eye is taken off (レンズなし), the
-// eye's sphere, cylinder and axis are set with setValue, and for a case with a lens the lens
-// panel is opened with its button and the lens set likewise. A control already where the case
-// puts it runs nothing, as for the hand. False, with nothing changed, when a value is off the
-// controls' grid.
+// Applies a case through the window's controls as a user dials it (applyRefractions, in
+// dialing.h). False, with nothing changed, when a value is off the controls' grid.
 bool applyCase(MainWindow& window, const ClassicCase& c);
-
-// The same for any eye and lens (dioptres and degrees): what applyCase dials.
-bool applyRefractions(MainWindow& window, const optics::Refraction& eye,
-    const std::optional<optics::Refraction>& lens);
-
-// The same for an eye and a lens already on the controls' grid, as the command line's --eye
-// and --lens read them.
-void dialPositions(MainWindow& window, const dial::ControlPositions& eye,
-    const std::optional<dial::ControlPositions>& lens);

@@ -1,6 +1,6 @@
 #include "start_options.h"
 
-#include "classic_cases.h"
+#include "dialing.h"
 #include "figure.h"
 #include "main_window.h"
 

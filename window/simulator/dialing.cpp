@@ -1,0 +1,66 @@
+#include "dialing.h"
+
+#include "layout_table.h"
+#include "main_window.h"
+
+#include <QPushButton>
+
+#include <variant>
+
+namespace {
+
+// The controls of one panel that set a refraction.
+struct RefractionControls {
+    layout::ScrollBarId sphere;
+    layout::ScrollBarId cylinder;
+    layout::OptionId ninety;
+    layout::OptionId oneEighty;
+};
+
+constexpr RefractionControls kEyeControls { layout::scrollBar("HScroll1"),
+    layout::scrollBar("HScroll2"), layout::option("Option1"), layout::option("Option2") };
+constexpr RefractionControls kLensControls { layout::scrollBar("HScroll3"),
+    layout::scrollBar("HScroll4"), layout::option("Option3"), layout::option("Option4") };
+
+// Sphere, cylinder, axis: the order of the read-outs, and the order a hand takes the controls
+// in.
+void dialRefraction(
+    MainWindow& window, const RefractionControls& controls, const dial::ControlPositions& at)
+{
+    window.setValue(controls.sphere, at.sphere);
+    window.setValue(controls.cylinder, at.cylinder);
+    window.setValue(at.axis == 90 ? controls.ninety : controls.oneEighty, true);
+}
+
+} // namespace
+
+bool applyRefractions(MainWindow& window, const optics::Refraction& eyeRefraction,
+    const std::optional<optics::Refraction>& lensRefraction)
+{
+    const auto eye = dial::positionsOf(eyeRefraction);
+    const auto lens
+        = lensRefraction ? dial::positionsOf(*lensRefraction) : dial::ControlPositions {};
+    if (!std::holds_alternative<dial::ControlPositions>(eye)
+        || !std::holds_alternative<dial::ControlPositions>(lens))
+        return false;
+    std::optional<dial::ControlPositions> lensPositions;
+    if (lensRefraction)
+        lensPositions = std::get<dial::ControlPositions>(lens);
+    dialPositions(window, std::get<dial::ControlPositions>(eye), lensPositions);
+    return true;
+}
+
+void dialPositions(MainWindow& window, const dial::ControlPositions& eye,
+    const std::optional<dial::ControlPositions>& lens)
+{
+    // A lens before the eye comes off first, with its own button.
+    if (!window.control(layout::panel("Frame2"))->isHidden())
+        window.widget(layout::button("Command3"))->click();
+    dialRefraction(window, kEyeControls, eye);
+    if (lens) {
+        // The eye's first change shows the lens button; a lens before an eye of no error is
+        // a lesson too, and the button opens the panel even before it is shown.
+        window.widget(layout::button("Command2"))->click();
+        dialRefraction(window, kLensControls, *lens);
+    }
+}

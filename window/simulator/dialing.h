@@ -1,0 +1,24 @@
+#pragma once
+
+#include "refraction.h"
+#include "slider_grid.h"
+
+#include <optional>
+
+class MainWindow;
+
+// Setting an eye and a lens through the window's controls as a user dials them, so that the
+// handlers run and the window ends as it would by hand: a lens before the eye is taken off
+// (レンズなし), the eye's sphere, cylinder and axis are set with setValue, and with a lens the
+// lens panel is opened with its button and the lens set likewise. A control already where the
+// refraction puts it runs nothing, as for the hand. What a classic case, the command line and
+// a lecture's case apply.
+
+// Dioptres and degrees; false, with nothing changed, when a value is off the controls' grid.
+bool applyRefractions(MainWindow& window, const optics::Refraction& eye,
+    const std::optional<optics::Refraction>& lens);
+
+// The same for an eye and a lens already on the controls' grid, as the command line's --eye
+// and --lens read them.
+void dialPositions(MainWindow& window, const dial::ControlPositions& eye,
+    const std::optional<dial::ControlPositions>& lens);
