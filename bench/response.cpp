@@ -16,10 +16,17 @@
 //   x sync   one round trip to the X server, so the server has drawn the flushed image.
 // The event loop itself would deliver the same UpdateRequest the next time round; only the wait
 // for it to come round is left out.
+//
+// With --view=patient the patient's view (見え方) is open beside the window, at its usual size,
+// showing the Landolt chart: each change then repaints both windows, the view's picture blurred
+// afresh, and it is checked that the view was painted for every change.
 #include "canvas.h"
 #include "commands.h"
 #include "main_window.h"
 #include "panel.h"
+#include "patient_view.h"
+#include "patient_view_command.h"
+#include "picture_area.h"
 #include "probe.h"
 #include "stats.h"
 
@@ -43,8 +50,10 @@ class PaintCounter : public QObject {
 public:
     int updateRequests = 0;
     int paints = 0;
+    int viewPaints = 0; // of the patient's view's picture
     long long canvasPixels = 0;
     const QObject* canvas = nullptr;
+    const QObject* viewPicture = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -53,6 +62,7 @@ protected:
             ++updateRequests;
         } else if (event->type() == QEvent::Paint) {
             ++paints;
+            viewPaints += watched == viewPicture;
             if (watched == canvas) {
                 for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
                     canvasPixels += static_cast<long long>(r.width()) * r.height();
@@ -177,6 +187,7 @@ struct Timings {
     std::vector<double> canvasShare; // per cent of the client area's canvas painted
     int unchanged = 0; // changes that changed nothing
     int unpainted = 0; // changes that asked for no repaint
+    int viewUnpainted = 0; // changes the open patient's view was not repainted for
 };
 
 // Shows the window with the lens panel open, so that every timed control is on the screen, with
@@ -216,6 +227,7 @@ Timings measure(MainWindow& window, PaintCounter& counter, int changes, unsigned
     for (int i = 0; i < changes; ++i) {
         const int index = changer.prepare();
         const int requests = counter.updateRequests;
+        const int viewPaints = counter.viewPaints;
         counter.canvasPixels = 0;
 
         const std::int64_t t0 = bench::monotonicNs();
@@ -228,6 +240,7 @@ Timings measure(MainWindow& window, PaintCounter& counter, int changes, unsigned
 
         t.unchanged += !changer.changed();
         t.unpainted += counter.updateRequests == requests;
+        t.viewUnpainted += counter.viewPicture && counter.viewPaints == viewPaints;
         t.handler.push_back((t1 - t0) / 1e6);
         t.paint.push_back((t2 - t1) / 1e6);
         t.sync.push_back((t3 - t2) / 1e6);
@@ -254,8 +267,27 @@ void report(const Timings& t)
 
 } // namespace
 
-// bench_response [--view=PERCENT|fullscreen] [CHANGES [SEED]]: the window at a zoom, or in
-// full screen, with the lens panel open.
+// Opens the patient's view beside the window, with the counter watching it, and waits until it
+// has been painted. False if it did not come up.
+bool openPatientView(const Commands& commands, PaintCounter& counter)
+{
+    PatientViewCommand& command = *commands.patientView();
+    command.open();
+    PatientView* view = command.view();
+    view->installEventFilter(&counter);
+    view->pictureArea()->installEventFilter(&counter);
+    counter.viewPicture = view->pictureArea();
+    for (int i = 0; i < 500 && counter.viewPaints == 0; ++i)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    if (counter.viewPaints == 0) {
+        std::fprintf(stderr, "bench_response: the patient's view was never painted\n");
+        return false;
+    }
+    return true;
+}
+
+// bench_response [--view=PERCENT|fullscreen|patient] [CHANGES [SEED]]: the window at a zoom, in
+// full screen, or at 100 % with the patient's view open, with the lens panel open.
 int main(int argc, char* argv[])
 {
     const std::string view = bench::takeNamedOption(argc, argv, "view").value_or("100");
@@ -270,15 +302,19 @@ int main(int argc, char* argv[])
         return 1;
     if (view == "fullscreen")
         window.setFullScreenMode(true);
-    else
+    else if (view == "patient") {
+        if (!openPatientView(commands, counter))
+            return 1;
+    } else
         window.setZoom(std::stoi(view));
     bench::settle(300);
     const Timings t = measure(window, counter, changes, seed);
-    std::printf("changes=%d seed=%u unchanged=%d unpainted=%d qt=%s platform=%s view=%s "
-                "client=%dx%d\n",
-        changes, seed, t.unchanged, t.unpainted, qVersion(),
+    const PatientView* patientView = commands.patientView()->view();
+    std::printf("changes=%d seed=%u unchanged=%d unpainted=%d view_unpainted=%d qt=%s "
+                "platform=%s view=%s client=%dx%d picture=%d\n",
+        changes, seed, t.unchanged, t.unpainted, t.viewUnpainted, qVersion(),
         qPrintable(QGuiApplication::platformName()), view.c_str(), window.clientArea().width(),
-        window.clientArea().height());
+        window.clientArea().height(), patientView ? patientView->pictureArea()->side() : 0);
     report(t);
-    return t.unchanged || t.unpainted ? 1 : 0;
+    return t.unchanged || t.unpainted || t.viewUnpainted ? 1 : 0;
 }

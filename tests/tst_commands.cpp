@@ -3,6 +3,7 @@
 #include "classic_cases.h"
 #include "commands.h"
 #include "main_window.h"
+#include "patient_view_command.h"
 #include "window_probe.h"
 #include "window_snapshot.h"
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -101,7 +103,8 @@ QAction* TestCommands::actionNamed(const QString& name) const
     const QHash<QString, QAction*> actions { { "zoom in", c->zoomIn() },
         { "zoom out", c->zoomOut() }, { "actual size", c->actualSize() },
         { "full screen", c->fullScreen() }, { "leave full screen", c->leaveFullScreen() },
-        { "save figure", c->saveFigure() }, { "language", c->switchLanguage() } };
+        { "save figure", c->saveFigure() }, { "language", c->switchLanguage() },
+        { "patient's view", c->patientView()->toggle() } };
     return actions.value(name);
 }
 
@@ -161,9 +164,13 @@ void TestCommands::mouseOpensTheMenuOnTheDrawingOnly()
     // context menu event that follows on its release or press.
     QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, at);
     QTRY_COMPARE_WITH_TIMEOUT(menu()->isVisible(), opens, opens ? 1000 : 50);
-    if (opens)
-        QCOMPARE(menu()->pos(), m_window->mapToGlobal(at));
-    else
+    if (opens) {
+        // At the point, unless the menu would then reach below the screen: then as far up as
+        // keeps it on the screen, as the toolkit places menus.
+        const QPoint clicked = m_window->mapToGlobal(at);
+        const int lowest = m_window->screen()->availableGeometry().bottom() + 1 - menu()->height();
+        QCOMPARE(menu()->pos(), QPoint(clicked.x(), std::min(clicked.y(), lowest)));
+    } else
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
 }
 
@@ -214,6 +221,8 @@ void TestCommands::everyEntryShowsItsShortcutInJapanese_data()
                                  << "実際のサイズ（100 %）" << QStringList { "Ctrl+0" };
     QTest::newRow("full screen") << "full screen"
                                  << "全画面表示" << QStringList { "F11" };
+    QTest::newRow("patient's view") << "patient's view"
+                                    << "見え方" << QStringList { "Ctrl+Shift+P" };
     QTest::newRow("save figure") << "save figure"
                                  << "図を保存…" << QStringList { "Ctrl+S" };
     // Named in both languages, so a reader of either finds it.
@@ -388,9 +397,10 @@ void TestCommands::screenReadersReadTheMenu()
         accelerators << item->text(QAccessible::Accelerator);
     }
     QCOMPARE(names,
-        QStringList({ "拡大", "縮小", "実際のサイズ（100 %）", "全画面表示", "症例", "図を保存…",
-            "English / 日本語" }));
-    const QStringList shortcuts { "Ctrl++", "Ctrl+-", "Ctrl+0", "F11", "", "Ctrl+S", "Ctrl+L" };
+        QStringList({ "拡大", "縮小", "実際のサイズ（100 %）", "全画面表示", "症例", "見え方",
+            "図を保存…", "English / 日本語" }));
+    const QStringList shortcuts { "Ctrl++", "Ctrl+-", "Ctrl+0", "F11", "", "Ctrl+Shift+P", "Ctrl+S",
+        "Ctrl+L" };
     for (int i = 0; i < names.size(); ++i)
         QCOMPARE(QKeySequence(accelerators[i]).toString(QKeySequence::PortableText), shortcuts[i]);
 }

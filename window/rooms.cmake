@@ -23,5 +23,6 @@ set(ORVALIN_FOLDERS
     "window/figure:window/figure/files,window/printing"
     "window/cli:window/figure/files,window/layout"
     "window/simulator:window/controls,window/printing"
-    "window/app:window/simulator,window/figure,window/cli")
+    "window/patient_view:window/simulator,window/figure,vision"
+    "window/app:window/simulator,window/figure,window/cli,window/patient_view")
 set(ORVALIN_PLAIN_CXX model diagram vision lecture practice window/layout)

@@ -7,6 +7,7 @@
 #include "languages.h"
 #include "main_window.h"
 #include "panel.h"
+#include "patient_view_command.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -36,6 +37,8 @@ Commands::Commands(MainWindow& window)
     m_fullScreen->setCheckable(true);
     m_menu->addSeparator();
     addCases();
+    m_menu->addSeparator();
+    m_patientView = new PatientViewCommand(m_window, *m_menu);
     m_menu->addSeparator();
     m_saveFigure = addAction(&Commands::onSaveFigure);
     m_saveFigure->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -3,17 +3,18 @@
 #include <QObject>
 
 class MainWindow;
+class PatientViewCommand;
 class QAction;
 class QContextMenuEvent;
 class QMenu;
 class QPoint;
 
 // The commands beyond the window's own controls: zoom, full screen, saving the figure, the
-// classic cases and the language. They live in a context menu on the client area and on
-// keyboard shortcuts that work wherever the focus is in the window; the window's layout gains no
-// control for them, and the window does not know them. The commands watch it: the context-menu
-// events of the client area (the mouse) and of every control (the menu key), and the window's
-// language changes, which the menu follows.
+// classic cases, the patient's view and the language. They live in a context menu on the client
+// area and on keyboard shortcuts that work wherever the focus is in the window; the window's layout
+// gains no control for them, and the window does not know them. The commands watch it: the
+// context-menu events of the client area (the mouse) and of every control (the menu key), and the
+// window's language changes, which the menu follows.
 class Commands : public QObject {
     Q_OBJECT
 
@@ -42,6 +43,8 @@ public:
     void retranslate();
     // The submenu of classic cases, one entry per case, each with its values as its tooltip.
     QMenu* cases() const { return m_cases; }
+    // The patient's view (見え方): its entry, its shortcut and the view.
+    PatientViewCommand* patientView() const { return m_patientView; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,4 +76,5 @@ private:
     QAction* m_saveFigure;
     QAction* m_language;
     QAction* m_openMenu;
+    PatientViewCommand* m_patientView;
 };

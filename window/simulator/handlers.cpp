@@ -98,6 +98,7 @@ void MainWindow::zusi()
     const double y0 = drawn(layout::id("Line1"))->y1(); // the optical axis
     for (const optics::ElementUpdate& update : optics::computeFocalGeometry(m_state.drawn, x0, y0))
         drawn(kDiagramElements[std::size_t(update.element)])->apply(update);
+    emit diagramRedrawn();
 }
 
 void MainWindow::zanyodosu()

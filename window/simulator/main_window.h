@@ -100,6 +100,12 @@ public:
     // The message about printing, while one is shown.
     QMessageBox* printMessage() const { return m_printMessage.box(); }
 
+signals:
+    // The diagram has just been redrawn for state().drawn, which holds the refraction it shows:
+    // once at the end of each zusi, so once for every change of a control that moves it (and
+    // once for each lens control that taking the lens off resets).
+    void diagramRedrawn();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
