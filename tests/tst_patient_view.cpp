@@ -5,6 +5,7 @@
 // picture saved as PNG.
 #include "acuity.h"
 #include "clock_dial.h"
+#include "command_line.h"
 #include "commands.h"
 #include "dialing.h"
 #include "file_places.h"
@@ -17,6 +18,7 @@
 #include "patient_view_command.h"
 #include "picture_area.h"
 #include "residual.h"
+#include "start_options.h"
 #include "ui_driver.h"
 #include "view_texts.h"
 #include "window_probe.h"
@@ -123,6 +125,8 @@ private slots:
     void entryAndShortcutOpenAndCloseTheView_data();
     void entryAndShortcutOpenAndCloseTheView();
     void reopenedViewKeepsItsChoices();
+    void commandLineChoosesWhatItShows_data();
+    void commandLineChoosesWhatItShows();
     void opensBesideTheMainWindow_data();
     void opensBesideTheMainWindow();
     void followsTheRefractionTheWindowDraws_data();
@@ -266,6 +270,40 @@ void TestPatientView::reopenedViewKeepsItsChoices()
     QCOMPARE(view->settings().target, Target::ClockDial);
     QCOMPARE(view->settings().pupilMm, 6.5);
     QCOMPARE(view->pos(), place);
+}
+
+void TestPatientView::commandLineChoosesWhatItShows_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<double>("pupil");
+    QTest::addColumn<int>("side"); // of the picture as the view opens, pixels
+    QTest::newRow("nothing chosen") << QStringList() << Target::LandoltChart << 4.0 << 512;
+    QTest::newRow("the dial, a large pupil, a small view")
+        << QStringList { "--target", "dial", "--pupil", "6.5", "--view-size", "300" }
+        << Target::ClockDial << 6.5 << 300;
+    QTest::newRow("the chart, the smallest pupil, a large view")
+        << QStringList { "--target", "landolt", "--pupil", "2", "--view-size", "800" }
+        << Target::LandoltChart << 2.0 << 800;
+}
+
+void TestPatientView::commandLineChoosesWhatItShows()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Target, target);
+    QFETCH(double, pupil);
+    QFETCH(int, side);
+    const ParseResult parsed = parseCommandLine(QStringList { "orvalin" } + arguments);
+    QCOMPARE(parsed.outcome, ParseResult::Outcome::Start);
+    applyViewOptions(command(), parsed.options.view);
+    QVERIFY(applyRefractions(*m_window, { -1.5, 0, 180 }, std::nullopt));
+    PatientView* view = openView();
+    QVERIFY(view);
+    QCOMPARE(view->targetButton(target)->isChecked(), true);
+    QCOMPARE(view->pupilBox()->value(), pupil);
+    QCOMPARE(view->pictureArea()->side(), side);
+    PatientPicture expected(target, side);
+    QCOMPARE(view->picture(), expected.seenThrough({ -1.5, 0, 180 }, pupil));
 }
 
 void TestPatientView::opensBesideTheMainWindow_data()

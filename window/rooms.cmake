@@ -21,7 +21,7 @@ set(ORVALIN_FOLDERS
     "window/printing/qt:window/printing"
     "window/figure/files:"
     "window/figure:window/figure/files,window/printing"
-    "window/cli:window/figure/files,window/layout"
+    "window/cli:window/figure/files,window/layout,vision"
     "window/simulator:window/controls,window/printing"
     "window/patient_view:window/simulator,window/figure,vision"
     "window/app:window/simulator,window/figure,window/cli,window/patient_view")

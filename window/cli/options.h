@@ -3,6 +3,7 @@
 #include "figure_formats.h"
 #include "notation.h"
 #include "slider_grid.h"
+#include "view_settings.h"
 
 #include <QString>
 
@@ -23,6 +24,17 @@ struct ExportRequest {
     friend bool operator==(const ExportRequest&, const ExportRequest&) = default;
 };
 
+// The patient's view (見え方): whether it opens beside the window at the start (--patient-view),
+// what it shows (--target, --pupil, --view-size: the view's side in pixels), and a PNG file its
+// picture is written to instead of showing the window (--export-view; the request's scale is 1).
+struct ViewOptions {
+    bool open = false;
+    vision::ViewSettings settings;
+    std::optional<ExportRequest> exportTo;
+
+    friend bool operator==(const ViewOptions&, const ViewOptions&) = default;
+};
+
 struct StartOptions {
     // The eye and the lens as their controls will stand (--eye, --lens).
     std::optional<dial::ControlPositions> eye;
@@ -31,6 +43,7 @@ struct StartOptions {
     bool fullscreen = false;
     std::optional<ExportRequest> exportTo;
     optics::Language language = optics::Language::Japanese;
+    ViewOptions view;
 
     friend bool operator==(const StartOptions&, const StartOptions&) = default;
 };

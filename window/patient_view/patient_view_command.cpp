@@ -37,7 +37,14 @@ void PatientViewCommand::open()
         m_view = new PatientView(m_window, m_settings);
         m_view->addAction(m_toggle);
         connect(m_view, &PatientView::shownChanged, m_toggle, &QAction::setChecked);
-        m_view->adjustSize();
+        // Its picture at the size chosen, as far as the screen has room for it (adjustSize
+        // would stop at two thirds of the screen).
+        const QScreen* screen = m_window.screen();
+        const QSize frame = m_window.frameGeometry().size() - m_window.geometry().size();
+        QSize size = m_view->sizeHint();
+        if (screen)
+            size = size.boundedTo(screen->availableGeometry().size() - frame);
+        m_view->resize(size);
         placeBesideWindow();
     }
     m_view->show();
