@@ -39,6 +39,7 @@
 
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <string>
 
@@ -179,9 +180,19 @@ private:
     int m_before = 0;
 };
 
+// The processor time this process has used, all its threads, milliseconds: what a change costs
+// the program itself, whatever else keeps the machine's cores busy.
+double processorMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // What the changes took, milliseconds, and what went amiss.
 struct Timings {
     std::vector<double> total, handler, paint, sync;
+    std::vector<double> processor; // the program's processor time per change, X server left out
     std::vector<std::vector<double>> byControl
         = std::vector<std::vector<double>>(timedControls().size());
     std::vector<double> canvasShare; // per cent of the client area's canvas painted
@@ -230,6 +241,7 @@ Timings measure(MainWindow& window, PaintCounter& counter, int changes, unsigned
         const int viewPaints = counter.viewPaints;
         counter.canvasPixels = 0;
 
+        const double cpu0 = processorMs();
         const std::int64_t t0 = bench::monotonicNs();
         changer.apply();
         const std::int64_t t1 = bench::monotonicNs();
@@ -237,6 +249,7 @@ Timings measure(MainWindow& window, PaintCounter& counter, int changes, unsigned
         const std::int64_t t2 = bench::monotonicNs();
         bench::syncWithDisplay();
         const std::int64_t t3 = bench::monotonicNs();
+        t.processor.push_back(processorMs() - cpu0);
 
         t.unchanged += !changer.changed();
         t.unpainted += counter.updateRequests == requests;
@@ -259,6 +272,7 @@ void report(const Timings& t)
     bench::printRow("handler", bench::summarise(t.handler));
     bench::printRow("paint", bench::summarise(t.paint));
     bench::printRow("xsync", bench::summarise(t.sync));
+    bench::printRow("cpu", bench::summarise(t.processor));
     for (std::size_t c = 0; c < timedControls().size(); ++c)
         bench::printRow(layout::row(timedControls()[c]).name, bench::summarise(t.byControl[c]));
     // Not a time: the share of the client area's canvas painted per change, per cent.

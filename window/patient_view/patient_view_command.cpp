@@ -47,8 +47,11 @@ void PatientViewCommand::open()
         m_view->resize(size);
         placeBesideWindow();
     }
-    m_view->show();
-    m_view->raise();
+    // A view already open is brought to the front; one shown anew comes up there.
+    if (m_view->isVisible())
+        m_view->raise();
+    else
+        m_view->show();
     m_view->activateWindow();
 }
 
