@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -224,6 +225,15 @@ void TestPatientView::entryAndShortcutOpenAndCloseTheView()
     QCOMPARE(entry->shortcut(), QKeySequence("Ctrl+Shift+P"));
     QVERIFY(probe::commandsOf(*m_window).menu()->actions().contains(entry));
     QVERIFY(!command().view());
+    // The main window's own picture, as PRINT and its figure take it.
+    const auto clientPicture = [this] {
+        const printing::Picture picture = m_window->clientPicture();
+        QImage image(picture.sizeAt(1.0), QImage::Format_RGB32);
+        QPainter painter(&image);
+        picture.draw(painter, 1.0);
+        return image;
+    };
+    const QImage before = clientPicture();
 
     if (opening == "entry")
         entry->trigger();
@@ -239,6 +249,8 @@ void TestPatientView::entryAndShortcutOpenAndCloseTheView()
     QCOMPARE(view->windowModality(), Qt::NonModal);
     QVERIFY(view->minimumSize() != view->maximumSize());
     QCOMPARE(view->windowTitle(), QString("見え方"));
+    // The view is a window of its own, never drawn into the main window's picture.
+    QCOMPARE(clientPicture(), before);
 
     if (closing == "entry")
         entry->trigger();
