@@ -271,8 +271,8 @@ void TestFigureExport::exportViewIsTheViewsPicture()
         QVERIFY(applyRefractions(window, eye.value_or(optics::Refraction { 0, 0, 180 }), lens));
     PatientPicture expected(vision::Target(target), size);
     QCOMPARE(image.size(), QSize(size, size));
-    QCOMPARE(image.convertToFormat(QImage::Format_Grayscale8),
-        expected.seenThrough(window.state().drawn, pupil));
+    const QImage& seen = expected.seenThrough(window.state().drawn, pupil);
+    QCOMPARE(image.convertToFormat(seen.format()), seen);
 }
 
 void TestFigureExport::refusedOrFailedExportLeavesEverythingAsItWas_data()

@@ -742,7 +742,7 @@ void TestPatientView::ctrlSSavesThePictureAsPng()
     QVERIFY(!saved.isNull());
     // The picture as shown, pixel for pixel, at the size the view shows it.
     QCOMPARE(saved.size(), QSize(552, 552));
-    QCOMPARE(saved.convertToFormat(QImage::Format_Grayscale8), view->picture());
+    QCOMPARE(saved.convertToFormat(view->picture().format()), view->picture());
     QVERIFY(view->findChildren<QMessageBox*>().isEmpty());
 }
 

@@ -141,13 +141,17 @@ const std::array<uchar, 4097>& srgbTable()
 QImage screenImage(const vision::GreyImage& picture)
 {
     const std::array<uchar, 4097>& table = srgbTable();
-    QImage image(picture.width, picture.height, QImage::Format_Grayscale8);
+    // In the screen's own format, so that painting it is a copy.
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
     const float steps = float(table.size() - 1);
     for (int y = 0; y < picture.height; ++y) {
-        uchar* line = image.scanLine(y);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         const float* luminance = &picture.luminance[std::size_t(y) * std::size_t(picture.width)];
-        for (int x = 0; x < picture.width; ++x)
-            line[x] = table[std::size_t(std::clamp(luminance[x], 0.0f, 1.0f) * steps + 0.5f)];
+        for (int x = 0; x < picture.width; ++x) {
+            const uchar grey
+                = table[std::size_t(std::clamp(luminance[x], 0.0f, 1.0f) * steps + 0.5f)];
+            line[x] = qRgb(grey, grey, grey);
+        }
     }
     return image;
 }

@@ -45,5 +45,6 @@ private:
 };
 
 // A picture's luminance (0 black to 1 white, physical: the blur adds light) as the screen's
-// grey values, which are sRGB-encoded.
+// grey values, which are sRGB-encoded, in the screen's format (RGB32) so that painting it is a
+// copy.
 QImage screenImage(const vision::GreyImage& picture);

@@ -26,9 +26,13 @@ void PictureArea::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    // Pixel for pixel, from a whole device pixel: the picture is in the screen's format and its
+    // pixels are the device's, so painting it is a copy. (Giving the picture the ratio instead
+    // would copy it on every paint.)
+    const double ratio = devicePixelRatioF();
     const QImage& picture = m_source(side());
-    const QSizeF shown = QSizeF(picture.size()) / devicePixelRatioF();
-    const QRectF square(
-        QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
-    painter.drawImage(square, picture);
+    const QSize device = (QSizeF(size()) * ratio).toSize();
+    const QPoint corner(
+        (device.width() - picture.width()) / 2, (device.height() - picture.height()) / 2);
+    painter.drawImage(QRectF(QPointF(corner) / ratio, QSizeF(picture.size()) / ratio), picture);
 }
