@@ -410,6 +410,15 @@ void TestAnyAxisMode::shortcutWorksFromEveryControl()
         QTest::keyClick(w.windowHandle(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY2(w.isAnyAxisMode() != before, control);
     }
+    // In the mode the tab walks through the axis bar where it walked through the options.
+    QVERIFY(applyRefractions(w, { -2, -1, 30 }, std::nullopt));
+    probe::controlNamed(w, "HScroll2")->setFocus();
+    QStringList walked;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, QStringList({ "Text2", "Text3", "HScroll5", "Command2", "Command4" }));
     // The keyboard stays on the eye's axis, on the control that now shows it.
     w.setAnyAxisMode(false);
     probe::controlNamed(w, "Option2")->setFocus();
