@@ -1,12 +1,15 @@
 // How long the window takes to answer its controls: from a control's change to the changed
 // part of the window painted, flushed and drawn by the X server.
 //
-//   bench_response [CHANGES [SEED]]     (10000 changes, seed 1 by default)
+//   bench_response [--view=PERCENT|fullscreen] [--mode=any-axis] [CHANGES [SEED]]
+//                                       (10000 changes, seed 1 by default)
 //
 // The lens panel is opened first, so every control is on the screen. Then a seeded sequence of
 // changes goes through the real controls: QScrollBar::setValue and triggerAction on HScroll1..4
 // (with no cylinder as often as not on the cylinder bars, so the diagram is drawn both with and
-// without astigmatism) and clicks on Option1..4. Each change is timed in three parts:
+// without astigmatism) and clicks on Option1..4. With --mode=any-axis the window is in the any-axis
+// mode, where the axis bars HScroll5 and 6 stand in place of the options and take their changes.
+// Each change is timed in three parts:
 //   handler  the change itself: the slot chain up to the diagram's new geometry and the
 //            requests to repaint;
 //   paint    QCoreApplication::sendPostedEvents(): delivers the UpdateRequest that the repaint
@@ -73,19 +76,24 @@ protected:
     }
 };
 
-// The controls whose changes are timed: the scroll bars and the options of both panels, as the
-// layout table lists them.
-const std::vector<layout::ElementId>& timedControls()
+// The controls whose changes are timed: the scroll bars and the options of both panels that are
+// on the screen, as the layout table lists them (chooseTimedControls).
+std::vector<layout::ElementId>& timedControls()
 {
-    static const std::vector<layout::ElementId> controls = [] {
-        std::vector<layout::ElementId> out;
-        for (layout::Kind kind : { layout::Kind::ScrollBar, layout::Kind::OptionButton })
-            for (std::size_t i = 0; i < layout::kElementCount; ++i)
-                if (layout::row(layout::idAt(i)).kind == kind)
-                    out.push_back(layout::idAt(i));
-        return out;
-    }();
+    static std::vector<layout::ElementId> controls;
     return controls;
+}
+
+// The scroll bars and options the window shows, bars first: in the any-axis mode the axis bars
+// take the options' place.
+void chooseTimedControls(const MainWindow& window)
+{
+    std::vector<layout::ElementId>& out = timedControls();
+    for (layout::Kind kind : { layout::Kind::ScrollBar, layout::Kind::OptionButton })
+        for (std::size_t i = 0; i < layout::kElementCount; ++i)
+            if (layout::row(layout::idAt(i)).kind == kind
+                && !window.control(layout::idAt(i))->isHidden())
+                out.push_back(layout::idAt(i));
 }
 
 // A change of a scroll bar to another value, or the option of a pair that is not chosen.
@@ -203,8 +211,10 @@ struct Timings {
 
 // Shows the window with the lens panel open, so that every timed control is on the screen, with
 // the counter watching the window and both canvases. False if a control is not on the screen.
-bool prepare(MainWindow& window, PaintCounter& counter)
+bool prepare(MainWindow& window, PaintCounter& counter, bool anyAxis)
 {
+    window.setAnyAxisMode(anyAxis);
+    chooseTimedControls(window);
     window.installEventFilter(&counter);
     window.canvas()->installEventFilter(&counter);
     counter.canvas = window.canvas();
@@ -300,11 +310,13 @@ bool openPatientView(const Commands& commands, PaintCounter& counter)
     return true;
 }
 
-// bench_response [--view=PERCENT|fullscreen|patient] [CHANGES [SEED]]: the window at a zoom, in
-// full screen, or at 100 % with the patient's view open, with the lens panel open.
+// bench_response [--view=PERCENT|fullscreen|patient] [--mode=any-axis] [CHANGES [SEED]]: the
+// window at a zoom, in full screen, or at 100 % with the patient's view open, with the lens panel
+// open, in the default mode or the any-axis mode.
 int main(int argc, char* argv[])
 {
     const std::string view = bench::takeNamedOption(argc, argv, "view").value_or("100");
+    const bool anyAxis = bench::takeNamedOption(argc, argv, "mode").value_or("") == "any-axis";
     QApplication app(argc, argv);
     const int changes = argc > 1 ? std::stoi(argv[1]) : 10000;
     const unsigned seed = argc > 2 ? unsigned(std::stoul(argv[2])) : 1U;
@@ -312,7 +324,7 @@ int main(int argc, char* argv[])
     MainWindow window;
     const Commands commands(window);
     PaintCounter counter;
-    if (!prepare(window, counter))
+    if (!prepare(window, counter, anyAxis))
         return 1;
     if (view == "fullscreen")
         window.setFullScreenMode(true);
@@ -325,10 +337,11 @@ int main(int argc, char* argv[])
     const Timings t = measure(window, counter, changes, seed);
     const PatientView* patientView = commands.patientView()->view();
     std::printf("changes=%d seed=%u unchanged=%d unpainted=%d view_unpainted=%d qt=%s "
-                "platform=%s view=%s client=%dx%d picture=%d\n",
+                "platform=%s view=%s mode=%s client=%dx%d picture=%d\n",
         changes, seed, t.unchanged, t.unpainted, t.viewUnpainted, qVersion(),
-        qPrintable(QGuiApplication::platformName()), view.c_str(), window.clientArea().width(),
-        window.clientArea().height(), patientView ? patientView->pictureArea()->side() : 0);
+        qPrintable(QGuiApplication::platformName()), view.c_str(), anyAxis ? "any-axis" : "default",
+        window.clientArea().width(), window.clientArea().height(),
+        patientView ? patientView->pictureArea()->side() : 0);
     report(t);
     return t.unchanged || t.unpainted || t.viewUnpainted ? 1 : 0;
 }

@@ -11,11 +11,14 @@ namespace figureFixture {
 
 void drawAsTheProgramDoes() { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false); }
 
-std::unique_ptr<MainWindow> richWindow(int zoomPercent, bool shown)
+std::unique_ptr<MainWindow> richWindow(int zoomPercent, bool shown, bool anyAxis)
 {
     auto window = std::make_unique<MainWindow>();
     new Commands(*window); // the window owns them, as main() builds them
-    applyRefractions(*window, { -2.0, -1.0, 180 }, optics::Refraction { -1.0, -0.5, 90 });
+    if (anyAxis)
+        applyRefractions(*window, { -2.0, -1.0, 30 }, optics::Refraction { -1.5, -1.0, 10 });
+    else
+        applyRefractions(*window, { -2.0, -1.0, 180 }, optics::Refraction { -1.0, -0.5, 90 });
     if (shown) {
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))

@@ -17,8 +17,10 @@ namespace figureFixture {
 void drawAsTheProgramDoes();
 
 // The window in that state at a zoom (per cent), shown and exposed or never shown, as the
-// command line's window is; null if it could not be shown.
-std::unique_ptr<MainWindow> richWindow(int zoomPercent, bool shown);
+// command line's window is; null if it could not be shown. With anyAxis, an oblique case in the
+// any-axis mode instead (eye -2.00 / -1.00 x 30 behind a lens of -1.50 / -1.00 x 10), which shows
+// its labels, focal lines seen face on, turned inset and power cross too.
+std::unique_ptr<MainWindow> richWindow(int zoomPercent, bool shown, bool anyAxis = false);
 
 // The client area as the window shows it now, at its zoom.
 QImage grab(MainWindow& window);

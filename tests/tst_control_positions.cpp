@@ -34,6 +34,8 @@ class TestControlPositions : public QObject {
 private slots:
     void positionsOf_data();
     void positionsOf();
+    void positionsAtAnyAxis_data();
+    void positionsAtAnyAxis();
     void everyPositionIsFoundFromItsReadout_data();
     void everyPositionIsFoundFromItsReadout();
 };
@@ -80,6 +82,34 @@ void TestControlPositions::positionsOf()
     QFETCH(QString, expected);
     QCOMPARE(describe(dial::positionsOf(sphere, cylinder, axis)), expected);
     QCOMPARE(describe(dial::positionsOf(optics::Refraction { sphere, cylinder, axis })), expected);
+}
+
+void TestControlPositions::positionsAtAnyAxis_data()
+{
+    QTest::addColumn<int>("axis");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("1, the axis bar's left end") << 1 << "12 16 1";
+    QTest::newRow("45") << 45 << "12 16 45";
+    QTest::newRow("90") << 90 << "12 16 90";
+    QTest::newRow("180, its right end") << 180 << "12 16 180";
+    QTest::newRow("0") << 0 << "axis";
+    QTest::newRow("181") << 181 << "axis";
+    QTest::newRow("-90") << -90 << "axis";
+}
+
+// The axis bar of the any-axis mode takes every whole degree from 1 to 180, and the axis's
+// place in the order of refusals stays last.
+void TestControlPositions::positionsAtAnyAxis()
+{
+    QFETCH(int, axis);
+    QFETCH(QString, expected);
+    QCOMPARE(describe(dial::positionsOf(-2, -1, axis, dial::Axes::AnyAxis)), expected);
+    QCOMPARE(describe(dial::positionsOf(optics::Refraction { -2, -1, axis }, dial::Axes::AnyAxis)),
+        expected);
+    QCOMPARE(describe(dial::positionsOf(-2.1, -1, axis, dial::Axes::AnyAxis)), QString("sphere"));
+    // The axis bar's range is the layout's.
+    const layout::ScrollRange bar = layout::row(layout::id("HScroll5")).range;
+    QCOMPARE(expected != "axis", axis >= bar.minimum && axis <= bar.maximum);
 }
 
 void TestControlPositions::everyPositionIsFoundFromItsReadout_data()

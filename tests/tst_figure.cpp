@@ -152,15 +152,19 @@ void TestFigure::pngIsTheWindowAtItsScale_data()
     // Or only show the same drawing: a shown window is laid out again only within its own size,
     // and a larger figure is its drawing magnified, its letters formed at the window's zoom.
     QTest::addColumn<bool>("magnified");
+    QTest::addColumn<bool>("anyAxis"); // the oblique case in the any-axis mode
 
-    QTest::newRow("100 %, scale 1") << 100 << true << 1.0 << 100 << false;
-    QTest::newRow("200 %, scale 2") << 200 << true << 2.0 << 200 << false;
+    QTest::newRow("100 %, scale 1") << 100 << true << 1.0 << 100 << false << false;
+    QTest::newRow("200 %, scale 2") << 200 << true << 2.0 << 200 << false << false;
     // Smaller than the window: laid out afresh at 100 %, not shrunk from 200 %.
-    QTest::newRow("200 %, scale 1") << 200 << true << 1.0 << 100 << false;
-    QTest::newRow("100 %, scale 2") << 100 << true << 2.0 << 200 << true;
-    QTest::newRow("hidden, scale 1") << 100 << false << 1.0 << 100 << false;
-    QTest::newRow("hidden, scale 2") << 100 << false << 2.0 << 200 << false;
-    QTest::newRow("hidden, scale 4") << 100 << false << 4.0 << 400 << false;
+    QTest::newRow("200 %, scale 1") << 200 << true << 1.0 << 100 << false << false;
+    QTest::newRow("100 %, scale 2") << 100 << true << 2.0 << 200 << true << false;
+    QTest::newRow("hidden, scale 1") << 100 << false << 1.0 << 100 << false << false;
+    QTest::newRow("hidden, scale 2") << 100 << false << 2.0 << 200 << false << false;
+    QTest::newRow("hidden, scale 4") << 100 << false << 4.0 << 400 << false << false;
+    QTest::newRow("any axis, 200 %, scale 2") << 200 << true << 2.0 << 200 << false << true;
+    QTest::newRow("any axis, 200 %, scale 1") << 200 << true << 1.0 << 100 << false << true;
+    QTest::newRow("any axis, hidden, scale 2") << 100 << false << 2.0 << 200 << false << true;
 }
 
 void TestFigure::pngIsTheWindowAtItsScale()
@@ -170,7 +174,8 @@ void TestFigure::pngIsTheWindowAtItsScale()
     QFETCH(double, scale);
     QFETCH(int, screenZoom);
     QFETCH(bool, magnified);
-    const auto window = richWindow(zoom, shown);
+    QFETCH(bool, anyAxis);
+    const auto window = richWindow(zoom, shown, anyAxis);
     QVERIFY(window);
     const QImage before = shown ? grab(*window) : QImage();
     const QRect geometry = window->geometry();
@@ -190,7 +195,7 @@ void TestFigure::pngIsTheWindowAtItsScale()
     // The window's own client area where it shows the figure's scale, else another window's.
     QImage expected = before;
     if (!shown || screenZoom != zoom) {
-        const auto screen = richWindow(screenZoom, true);
+        const auto screen = richWindow(screenZoom, true, anyAxis);
         QVERIFY(screen);
         expected = grab(*screen);
     }
@@ -222,17 +227,21 @@ void TestFigure::vectorFiguresShowTheWindow_data()
 {
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<int>("zoom");
-    QTest::newRow("SVG at 100 %") << "svg" << 100;
-    QTest::newRow("SVG at 200 %") << "svg" << 200;
-    QTest::newRow("PDF at 100 %") << "pdf" << 100;
-    QTest::newRow("PDF at 200 %") << "pdf" << 200;
+    QTest::addColumn<bool>("anyAxis"); // the oblique case in the any-axis mode
+    QTest::newRow("SVG at 100 %") << "svg" << 100 << false;
+    QTest::newRow("SVG at 200 %") << "svg" << 200 << false;
+    QTest::newRow("PDF at 100 %") << "pdf" << 100 << false;
+    QTest::newRow("PDF at 200 %") << "pdf" << 200 << false;
+    QTest::newRow("SVG at 200 %, any axis") << "svg" << 200 << true;
+    QTest::newRow("PDF at 100 %, any axis") << "pdf" << 100 << true;
 }
 
 void TestFigure::vectorFiguresShowTheWindow()
 {
     QFETCH(QString, suffix);
     QFETCH(int, zoom);
-    const auto window = richWindow(zoom, true);
+    QFETCH(bool, anyAxis);
+    const auto window = richWindow(zoom, true, anyAxis);
     QVERIFY(window);
     const QImage before = grab(*window);
     const QString path = m_dir.filePath("figure." + suffix);
@@ -242,7 +251,7 @@ void TestFigure::vectorFiguresShowTheWindow()
     QCOMPARE(grab(*window), before);
 
     // The vector figures are the window at 100 %, whatever its zoom.
-    const auto screen = richWindow(100, true);
+    const auto screen = richWindow(100, true, anyAxis);
     QVERIFY(screen);
     const QImage expected = grab(*screen);
     QImage figure;

@@ -139,6 +139,15 @@ void TestFigureExport::exportIsTheWindowsFigure_data()
                          << true;
     QTest::newRow("PDF") << both << "figure.pdf" << 1.0 << std::optional(eye) << std::optional(lens)
                          << true;
+    // An oblique axis starts in the any-axis mode, as it turns the mode on here.
+    const QStringList oblique { "--eye", "-2,-1,30", "--lens", "-1.5,-1,120" };
+    QTest::newRow("SVG at any axis")
+        << oblique << "oblique.svg" << 1.0 << std::optional(optics::Refraction { -2.0, -1.0, 30 })
+        << std::optional(optics::Refraction { -1.5, -1.0, 120 }) << true;
+    QTest::newRow("PNG at any axis, scale 2")
+        << oblique + QStringList { "--scale", "2" } << "oblique.png" << 2.0
+        << std::optional(optics::Refraction { -2.0, -1.0, 30 })
+        << std::optional(optics::Refraction { -1.5, -1.0, 120 }) << true;
     QTest::newRow("eye alone") << QStringList { "--eye", "+1.5,0,90" } << "eye.png" << 1.0
                                << std::optional(optics::Refraction { 1.5, 0.0, 90 })
                                << std::optional<optics::Refraction>() << true;

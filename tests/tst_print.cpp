@@ -167,18 +167,30 @@ void TestPrint::cleanup()
 void TestPrint::printsTheWindowAsShown_data()
 {
     QTest::addColumn<bool>("lensApplied");
-    QTest::newRow("at start") << false;
+    QTest::addColumn<bool>("anyAxis");
+    QTest::newRow("at start") << false << false;
     // Four scroll bars with the same arrows, options, read-outs and the residual sentence.
-    QTest::newRow("a lens before the eye") << true;
+    QTest::newRow("a lens before the eye") << true << false;
+    // The axis bars in place of the options, the meridians' labels, the turned inset, the focal
+    // lines seen face on and the power cross.
+    QTest::newRow("an oblique lens in the any-axis mode") << true << true;
 }
 
 void TestPrint::printsTheWindowAsShown()
 {
     QFETCH(bool, lensApplied);
+    QFETCH(bool, anyAxis);
+    if (anyAxis)
+        m_window->setAnyAxisMode(true);
     if (lensApplied) {
         m_window->setValue(layout::scrollBar("HScroll1"), 12);
         ui::click(m_window->widget(layout::button("Command2")));
         m_window->setValue(layout::scrollBar("HScroll3"), 14);
+    }
+    if (anyAxis) {
+        m_window->setValue(layout::scrollBar("HScroll5"), 30);
+        m_window->setValue(layout::scrollBar("HScroll4"), 16);
+        m_window->setValue(layout::scrollBar("HScroll6"), 75);
     }
     const QImage before = grab(*m_window);
     const optics::SimState state = m_window->state();
@@ -474,7 +486,10 @@ void TestPrint::frozenServerLeavesTheWindowResponsive()
     QVERIFY2(done.wait(15000), "the job waited without end");
     QVERIFY2(clock.elapsed() < 12000, "the job waited far past its time limit");
     QVERIFY(m_window->printMessage());
-    QCOMPARE(m_window->printMessage()->text(), QString("印刷できませんでした。"));
+    // In the language the user's clicks left the window in.
+    QCOMPARE(m_window->printMessage()->text(),
+        player.record().language() == optics::Language::Japanese ? QString("印刷できませんでした。")
+                                                                 : QString("Not printed."));
 }
 
 QTEST_MAIN(TestPrint)

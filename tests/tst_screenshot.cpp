@@ -1,5 +1,6 @@
-// The start state, and a corrected eye in English, in a real window on an X server, pixel for
-// pixel against the reviewed reference pictures in tests/reference. Set
+// The start state, a corrected eye in English, and an oblique case in the any-axis mode, in a
+// real window on an X server, pixel for pixel against the reviewed reference pictures in
+// tests/reference. Set
 // ORVALIN_UPDATE_REFERENCE=1 to write new ones.
 #include "main_window.h"
 #include "screen_picture.h"
@@ -14,6 +15,7 @@ private slots:
     void initTestCase();
     void startStateMatchesTheReference();
     void englishMatchesTheReference();
+    void anyAxisMatchesTheReference();
 };
 
 void TestScreenshot::initTestCase()
@@ -55,6 +57,29 @@ void TestScreenshot::englishMatchesTheReference()
     const QImage shot = screenPicture::shotOf(window);
     QCOMPARE(shot.size(), QSize(747, 525));
     const screenPicture::Comparison result = screenPicture::againstReference(shot, "english");
+    if (result.written)
+        QSKIP("reference written; review it and commit it");
+    QVERIFY2(result.fault.isEmpty(), qPrintable(result.fault));
+}
+
+// The README's oblique case: an eye of -2.00 / -1.00 x 30 behind a lens of -1.50 / -1.00 x 120,
+// whose cylinder at right angles doubles the eye's: +0.50 / -2.00 x 30 is left, its principal
+// meridians 120° (blue) and 30° (magenta).
+void TestScreenshot::anyAxisMatchesTheReference()
+{
+    MainWindow window;
+    StartOptions options;
+    options.eye = dial::ControlPositions { 12, 16, 30 };
+    options.lens = dial::ControlPositions { 14, 16, 120 };
+    applyStartOptions(window, options);
+    QVERIFY(window.isAnyAxisMode());
+    window.move(40, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QImage shot = screenPicture::shotOf(window);
+    QCOMPARE(shot.size(), QSize(747, 525));
+    const screenPicture::Comparison result = screenPicture::againstReference(shot, "any_axis");
     if (result.written)
         QSKIP("reference written; review it and commit it");
     QVERIFY2(result.fault.isEmpty(), qPrintable(result.fault));

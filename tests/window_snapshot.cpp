@@ -29,9 +29,15 @@ namespace {
     {
         if (!element->isShown())
             return element->objectName() + " hidden";
-        return QString("%1 shown at %2 %3 %4 %5 reads %6")
-            .arg(element->objectName(), number(element->x1()), number(element->y1()),
-                number(element->x2()), number(element->y2()), element->text());
+        QString line = QString("%1 shown at %2 %3 %4 %5 reads %6")
+                           .arg(element->objectName(), number(element->x1()), number(element->y1()),
+                               number(element->x2()), number(element->y2()), element->text());
+        // What only the any-axis mode gives an element: a turn, and a note in its hint.
+        if (element->turn() != 0)
+            line += " turned " + number(element->turn());
+        if (!element->note().isEmpty())
+            line += " noting " + element->note();
+        return line;
     }
 
 } // namespace

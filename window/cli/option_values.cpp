@@ -66,6 +66,10 @@ namespace {
     // A number as the view's settings write it: "2", "0.5".
     QString shortNumber(double value) { return QString::number(value, 'g', 6); }
 
+    // Whether a decimal is a whole number, read from its digits so that no rounding of a long
+    // fraction can make it one.
+    bool isWhole(const QString& text) { return fractionOf(text).isEmpty(); }
+
     // A slider's position for dioptres written as text, on a slider of that range.
     std::optional<int> sliderPosition(const QString& text, dial::SliderRange range)
     {
@@ -113,9 +117,11 @@ std::variant<dial::ControlPositions, QString> readSetting(const QString& text)
     else
         return QStringLiteral("cylinder %1 is off the grid; use %2")
             .arg(cylinder, gridOf(dial::kCylinderRange));
+    // A whole number of degrees, written as the read-outs write it; "90.0" is 90 as well.
     const double degrees = *decimal(axis);
-    if (degrees != 90 && degrees != 180)
-        return QStringLiteral("axis %1 is not allowed; use 90 or 180").arg(axis);
+    if (!(degrees >= dial::kAxisRange.minimum && degrees <= dial::kAxisRange.maximum)
+        || !isWhole(axis))
+        return QStringLiteral("axis %1 is not allowed; use %2").arg(axis, axisValues());
     positions.axis = int(degrees);
     return positions;
 }
@@ -219,6 +225,13 @@ QString dioptresSpan(dial::SliderRange range)
 QString dioptresStep()
 {
     return QString::fromStdString(optics::formatDioptres(1.0 / dial::kStepsPerDioptre));
+}
+
+QString axisValues()
+{
+    return QStringLiteral("a whole number of degrees from %1 to %2")
+        .arg(dial::kAxisRange.minimum)
+        .arg(dial::kAxisRange.maximum);
 }
 
 QString zoomValues()
