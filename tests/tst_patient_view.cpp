@@ -375,6 +375,9 @@ void TestPatientView::followsTheRefractionTheWindowDraws_data()
         << std::optional(Refraction { 1.5, -0.75, 90 }) << kNone;
     QTest::newRow("dial, a full correction") << Target::ClockDial << Refraction { -3, -2, 180 }
                                              << std::optional(Refraction { -3, -2, 180 }) << kNone;
+    // At an axis the options do not offer: the window turns to the any-axis mode and draws it.
+    QTest::newRow("dial, an oblique astigmat") << Target::ClockDial << Refraction { -0.5, -1.5, 30 }
+                                               << none << Refraction { -0.5, -1.5, 30 };
 }
 
 void TestPatientView::followsTheRefractionTheWindowDraws()
@@ -422,6 +425,12 @@ void TestPatientView::darkestClockLineIsThroughTheHourOfTheAxis_data()
     // Behind a lens that leaves -0.50 / -1.00 x 90.
     QTest::newRow("axis 90 behind a lens")
         << Refraction { -3, -1, 90 } << std::optional(Refraction { -2.5, 0, 180 }) << 3 << 6;
+    // Oblique, in the any-axis mode: the eye alone, and behind a lens that leaves
+    // -0.50 / -1.00 x 120.
+    QTest::newRow("axis 30") << Refraction { -0.5, -1, 30 } << std::optional<Refraction>() << 1
+                             << 4;
+    QTest::newRow("axis 120 behind a lens")
+        << Refraction { -3, -1, 120 } << std::optional(Refraction { -2.5, 0, 180 }) << 4 << 1;
 }
 
 void TestPatientView::darkestClockLineIsThroughTheHourOfTheAxis()
