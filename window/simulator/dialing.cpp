@@ -4,6 +4,8 @@
 #include "main_window.h"
 
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 
 #include <variant>
 
@@ -30,6 +32,15 @@ void dialRefraction(
     window.setValue(controls.sphere, at.sphere);
     window.setValue(controls.cylinder, at.cylinder);
     window.setValue(at.axis == 90 ? controls.ninety : controls.oneEighty, true);
+}
+
+// The refraction one panel's controls show.
+optics::Refraction shownBy(const MainWindow& window, const RefractionControls& controls)
+{
+    return dial::ControlPositions { window.widget(controls.sphere)->value(),
+        window.widget(controls.cylinder)->value(),
+        window.widget(controls.ninety)->isChecked() ? 90 : 180 }
+        .refraction();
 }
 
 } // namespace
@@ -63,4 +74,12 @@ void dialPositions(MainWindow& window, const dial::ControlPositions& eye,
         window.widget(layout::button("Command2"))->click();
         dialRefraction(window, kLensControls, *lens);
     }
+}
+
+DialledRefractions dialledRefractions(const MainWindow& window)
+{
+    DialledRefractions shown { shownBy(window, kEyeControls), std::nullopt };
+    if (!window.control(layout::panel("Frame2"))->isHidden())
+        shown.lens = shownBy(window, kLensControls);
+    return shown;
 }
