@@ -2,6 +2,7 @@
 // its entries say and do, the classic cases in it, and what a screen reader is told of it.
 #include "classic_cases.h"
 #include "commands.h"
+#include "lecture_room.h"
 #include "main_window.h"
 #include "window_probe.h"
 #include "window_snapshot.h"
@@ -12,9 +13,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -161,9 +164,15 @@ void TestCommands::mouseOpensTheMenuOnTheDrawingOnly()
     // context menu event that follows on its release or press.
     QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, at);
     QTRY_COMPARE_WITH_TIMEOUT(menu()->isVisible(), opens, opens ? 1000 : 50);
-    if (opens)
-        QCOMPARE(menu()->pos(), m_window->mapToGlobal(at));
-    else
+    if (opens) {
+        // At the point, unless the menu would then reach beyond the screen: then as far up or
+        // left as it must go to fit, as the toolkit places every menu.
+        const QPoint clicked = m_window->mapToGlobal(at);
+        const QRect screen = QGuiApplication::screenAt(clicked)->availableGeometry();
+        QCOMPARE(menu()->pos(),
+            QPoint(std::min(clicked.x(), screen.right() + 1 - menu()->width()),
+                std::min(clicked.y(), screen.bottom() + 1 - menu()->height())));
+    } else
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
 }
 
@@ -237,12 +246,14 @@ void TestCommands::everyEntryShowsItsShortcutInJapanese()
     QCOMPARE(entry->shortcutContext(), Qt::WindowShortcut);
     QVERIFY(m_window->actions().contains(entry));
 
-    // And the menu holds nothing else but the cases' submenu, every entry in Japanese with a
-    // shortcut.
+    // And the menu holds nothing else but the submenus of the classic cases and of lecture
+    // files, every entry in Japanese with a shortcut.
+    const Commands& commands = probe::commandsOf(*m_window);
     for (QAction* other : entriesOf(menu())) {
         QVERIFY2(isJapanese(other->text()), qPrintable(other->text()));
         if (other->menu()) {
-            QCOMPARE(other->menu(), probe::commandsOf(*m_window).cases());
+            QVERIFY(
+                other->menu() == commands.cases() || other->menu() == commands.lecture()->menu());
             continue;
         }
         QVERIFY2(!other->shortcut().isEmpty() && other->isShortcutVisibleInContextMenu(),
@@ -388,9 +399,9 @@ void TestCommands::screenReadersReadTheMenu()
         accelerators << item->text(QAccessible::Accelerator);
     }
     QCOMPARE(names,
-        QStringList({ "拡大", "縮小", "実際のサイズ（100 %）", "全画面表示", "症例", "図を保存…",
-            "English / 日本語" }));
-    const QStringList shortcuts { "Ctrl++", "Ctrl+-", "Ctrl+0", "F11", "", "Ctrl+S", "Ctrl+L" };
+        QStringList({ "拡大", "縮小", "実際のサイズ（100 %）", "全画面表示", "症例", "講義",
+            "図を保存…", "English / 日本語" }));
+    const QStringList shortcuts { "Ctrl++", "Ctrl+-", "Ctrl+0", "F11", "", "", "Ctrl+S", "Ctrl+L" };
     for (int i = 0; i < names.size(); ++i)
         QCOMPARE(QKeySequence(accelerators[i]).toString(QKeySequence::PortableText), shortcuts[i]);
 }
