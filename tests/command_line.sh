@@ -55,7 +55,7 @@ expect() {
 }
 
 none=no-such-platform
-options='the options are --eye, --lens, --zoom, --fullscreen, --language, --export, --scale, --help and --version'
+options='the options are --eye, --lens, --any-axis, --zoom, --fullscreen, --language, --export, --scale, --help and --version'
 
 # png_size FILE: the width x height of a PNG picture, from its header.
 png_size() {
@@ -68,7 +68,8 @@ expect $none 0 usage '' -- -h --eye 9,0,180
 expect $none 0 "orvalin $version" '' -- --version
 expect $none 2 '' 'orvalin: --eye: sphere 9 is off the grid; use -5.00 to +5.00 in steps of 0.25' \
     -- --eye 9,0,180
-expect $none 2 '' 'orvalin: --lens: axis 45 is not allowed; use 90 or 180' -- --lens -1,-0.5,45
+expect $none 2 '' 'orvalin: --lens: axis 181 is not allowed; use a whole number of degrees from 1 to 180' \
+    -- --lens -1,-0.5,181
 expect $none 2 '' 'orvalin: --eye: -2,-1 is not three comma-separated numbers sphere,cylinder,axis, such as -2.00,-1.00,180' \
     -- --eye -2,-1
 expect $none 2 '' 'orvalin: --eye is given more than once; give it once' \

@@ -10,6 +10,8 @@ void applyStartOptions(MainWindow& window, const StartOptions& options)
 {
     if (options.language != window.language())
         window.setLanguage(options.language);
+    if (options.anyAxis)
+        window.setAnyAxisMode(true);
     if (options.eye || options.lens)
         dialPositions(window, options.eye.value_or(dial::ControlPositions {}), options.lens);
     // Zoomed only as far as the window fits the screen, as zooming in by hand stops; a figure

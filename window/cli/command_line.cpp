@@ -10,6 +10,7 @@
 
 namespace {
 
+using optionValues::axisValues;
 using optionValues::dioptresSpan;
 using optionValues::dioptresStep;
 using optionValues::figureSuffixes;
@@ -64,9 +65,10 @@ const std::array kOptions {
     OptionEntry { "eye", "S,C,A",
         QStringLiteral("Start with the eye's sphere S and cylinder C in dioptres and its axis A in "
                        "degrees, written as the read-outs show them, e.g. -2.00,-1.00,180: S from "
-                       "%1 and C from %2, in steps of %3; A 90 or 180.")
+                       "%1 and C from %2, in steps of %3; A %4, where one other than 90 or 180 "
+                       "starts in the any-axis mode.")
             .arg(dioptresSpan(dial::kSphereRange), dioptresSpan(dial::kCylinderRange),
-                dioptresStep()),
+                dioptresStep(), axisValues()),
         QStringLiteral("sphere,cylinder,axis such as -2.00,-1.00,180"), Feature::Settings,
         [](const QString& value, StartOptions& options) {
             return store(readSetting(value), options,
@@ -79,6 +81,14 @@ const std::array kOptions {
         [](const QString& value, StartOptions& options) {
             return store(readSetting(value), options,
                 [](StartOptions& o, const dial::ControlPositions& s) { o.lens = s; });
+        } },
+    OptionEntry { "any-axis", "",
+        QStringLiteral("Start in the any-axis mode: each axis on a scroll bar of whole degrees "
+                       "from 1 to 180, the residual in minus-cylinder form at its own axis."),
+        QString(), Feature::Settings,
+        [](const QString&, StartOptions& options) {
+            options.anyAxis = true;
+            return QString();
         } },
     OptionEntry { "zoom", "PERCENT",
         QStringLiteral("Show the window at %1 percent of its size.").arg(zoomValues()),
