@@ -8,9 +8,10 @@
 // The grid the sliders move on, stated once: every slider stands at position 20 for 0.00 D and
 // moves a quarter dioptre a step; a sphere slider runs from 0 to 40 (-5.00 to +5.00 D), a
 // cylinder slider from 0 to 20 (-5.00 to 0.00 D); the axis is 90 or 180 degrees, one option
-// each. The layout table's scroll bars, the read-outs (optics::sliderDioptres), the classic cases
-// and the command line all read it here. Only what a user could dial has positions: anything
-// between the steps, past the sliders' ends, or at an axis the options do not offer has none.
+// each, or in the any-axis mode any whole degree from 1 to 180 on the axis scroll bar. The layout
+// table's scroll bars, the read-outs (optics::sliderDioptres), the classic cases and the command
+// line all read it here. Only what a user could dial has positions: anything between the steps,
+// past the sliders' ends, or at an axis the controls do not offer has none.
 namespace dial {
 
 inline constexpr int kZeroDioptrePosition = 20;
@@ -33,6 +34,21 @@ constexpr double dioptresAt(int position)
 
 // Whether the axis options offer an axis (degrees).
 constexpr bool isOfferedAxis(int degrees) { return degrees == 90 || degrees == 180; }
+
+// The axis scroll bar of the any-axis mode: whole degrees from 1 to 180, a degree for a click on
+// an arrow, 15 degrees for a click in the trough, at 180 to start, as the options start.
+inline constexpr SliderRange kAxisRange { 1, 180 };
+inline constexpr int kAxisLargeChange = 15;
+
+// Which axes a refraction may have to be dialled: those the options offer, or in the any-axis
+// mode every whole degree the axis scroll bar offers.
+enum class Axes { OptionsOffer, AnyAxis };
+
+constexpr bool isDialledAxis(int degrees, Axes axes)
+{
+    return axes == Axes::AnyAxis ? degrees >= kAxisRange.minimum && degrees <= kAxisRange.maximum
+                                 : isOfferedAxis(degrees);
+}
 
 // Where the controls of one panel (eye or lens) stand for a refraction: the sphere and cylinder
 // sliders' positions and the axis in degrees.
@@ -81,7 +97,7 @@ constexpr std::optional<int> cylinderSliderPosition(double dioptres)
 // The positions for sphere and cylinder (dioptres) and axis (degrees), or the first component,
 // in that order, that the controls cannot show.
 constexpr std::variant<ControlPositions, OffGrid> positionsOf(
-    double sphere, double cylinder, int axis)
+    double sphere, double cylinder, int axis, Axes axes = Axes::OptionsOffer)
 {
     const std::optional<int> s = sphereSliderPosition(sphere);
     if (!s)
@@ -89,14 +105,15 @@ constexpr std::variant<ControlPositions, OffGrid> positionsOf(
     const std::optional<int> c = cylinderSliderPosition(cylinder);
     if (!c)
         return OffGrid::Cylinder;
-    if (!isOfferedAxis(axis))
+    if (!isDialledAxis(axis, axes))
         return OffGrid::Axis;
     return ControlPositions { *s, *c, axis };
 }
 
-constexpr std::variant<ControlPositions, OffGrid> positionsOf(const optics::Refraction& r)
+constexpr std::variant<ControlPositions, OffGrid> positionsOf(
+    const optics::Refraction& r, Axes axes = Axes::OptionsOffer)
 {
-    return positionsOf(r.sphere, r.cylinder, r.axis);
+    return positionsOf(r.sphere, r.cylinder, r.axis, axes);
 }
 
 } // namespace dial

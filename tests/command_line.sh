@@ -55,7 +55,7 @@ expect() {
 }
 
 none=no-such-platform
-options='the options are --eye, --lens, --lecture, --case, --zoom, --fullscreen, --language, --export, --scale, --help and --version'
+options='the options are --eye, --lens, --any-axis, --lecture, --case, --zoom, --fullscreen, --language, --export, --scale, --help and --version'
 
 # png_size FILE: the width x height of a PNG picture, from its header.
 png_size() {
@@ -68,7 +68,8 @@ expect $none 0 usage '' -- -h --eye 9,0,180
 expect $none 0 "orvalin $version" '' -- --version
 expect $none 2 '' 'orvalin: --eye: sphere 9 is off the grid; use -5.00 to +5.00 in steps of 0.25' \
     -- --eye 9,0,180
-expect $none 2 '' 'orvalin: --lens: axis 45 is not allowed; use 90 or 180' -- --lens -1,-0.5,45
+expect $none 2 '' 'orvalin: --lens: axis 181 is not allowed; use a whole number of degrees from 1 to 180' \
+    -- --lens -1,-0.5,181
 expect $none 2 '' 'orvalin: --eye: -2,-1 is not three comma-separated numbers sphere,cylinder,axis, such as -2.00,-1.00,180' \
     -- --eye -2,-1
 expect $none 2 '' 'orvalin: --eye is given more than once; give it once' \
@@ -114,10 +115,16 @@ done
 printf '%s\n' '{"format": "orvalin-lecture", "version": 1, "title": "Week 3", "cases": [' \
     '{"name": "Myopia", "eye": {"sphere": -2.0, "cylinder": -1.0, "axis": 180}},' \
     '{"name": "Crossed", "eye": {"sphere": -2.0, "cylinder": -1.0, "axis": 180},' \
-    ' "lens": {"sphere": -1.0, "cylinder": -0.5, "axis": 90}}]}' >"$scratch/week.orvalin"
+    ' "lens": {"sphere": -1.0, "cylinder": -0.5, "axis": 90}},' \
+    '{"name": "Oblique", "eye": {"sphere": -2.0, "cylinder": -1.0, "axis": 30},' \
+    ' "lens": {"sphere": -1.0, "cylinder": -0.5, "axis": 45}}]}' >"$scratch/week.orvalin"
 expect $none 0 '' '' -- "$scratch/week.orvalin" --case 2 --export "$scratch/lecture.png"
 cmp -s "$scratch/a.png" "$scratch/lecture.png" \
     || fail "orvalin week.orvalin --case 2 --export: not the figure of --eye and --lens"
+expect $none 0 '' '' -- "$scratch/week.orvalin" --case 3 --export "$scratch/oblique.png"
+expect $none 0 '' '' -- --eye -2,-1,30 --lens -1,-0.5,45 --export "$scratch/oblique-eye.png"
+cmp -s "$scratch/oblique.png" "$scratch/oblique-eye.png" \
+    || fail "orvalin week.orvalin --case 3 --export: not the figure of --eye and --lens at 30 and 45"
 expect $none 0 '' '' -- --lecture "$scratch/week.orvalin" --export "$scratch/first.png"
 expect $none 0 '' '' -- --eye -2,-1,180 --export "$scratch/eye.png"
 cmp -s "$scratch/first.png" "$scratch/eye.png" \
@@ -129,12 +136,12 @@ grep -q '<title>Form1 — Myopia</title>' "$scratch/first.svg" \
 sed 's/"axis": 90}/"axis": 181}/' "$scratch/week.orvalin" >"$scratch/bad.orvalin"
 expect $none 2 '' "orvalin: $scratch/bad.orvalin: line 4, column 53: case 2 \"Crossed\": lens.axis 181 is out of range; use a whole number from 1 to 180" \
     -- "$scratch/bad.orvalin" --export "$scratch/bad.png"
-expect $none 2 '' 'orvalin: --case: 3 is out of range; the lecture has 2 cases, use 1 to 2' \
-    -- --lecture "$scratch/week.orvalin" --case 3 --export "$scratch/case3.png"
+expect $none 2 '' 'orvalin: --case: 4 is out of range; the lecture has 3 cases, use 1 to 3' \
+    -- --lecture "$scratch/week.orvalin" --case 4 --export "$scratch/case4.png"
 mkfifo "$scratch/pipe.orvalin"
 expect $none 2 '' "orvalin: $scratch/pipe.orvalin: it is a named pipe, not a regular file" \
     -- "$scratch/pipe.orvalin"
-for file in bad.png case3.png; do
+for file in bad.png case4.png; do
     [[ -e $scratch/$file ]] && fail "a mistaken lecture wrote $scratch/$file"
 done
 # A special file is left alone, even behind a link; a link to a regular file is written through.

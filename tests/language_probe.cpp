@@ -61,10 +61,11 @@ namespace {
             if (QString fault = e->isWritten() ? QString() : differs("text", e->text(), text);
                 !fault.isEmpty())
                 return fault;
+            // What the program adds to the hint (the residual's other forms) is its own.
             return differs("tooltip",
                 QAccessible::queryAccessibleInterface(const_cast<DrawnElement*>(e))
                     ->text(QAccessible::Description),
-                tooltip);
+                e->note().isEmpty() ? tooltip : tooltip + u'\n' + e->note());
         }
         const QWidget* control = window.control(element);
         if (QString fault = differs("tooltip", control->toolTip(), tooltip); !fault.isEmpty())

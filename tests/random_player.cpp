@@ -79,9 +79,9 @@ QString RandomPlayer::play()
 {
     auto* bar = pick<QScrollBar>(kBars);
     const bool left = m_random.bounded(2);
-    // Out of 45: a held key 1, arrows 7, troughs 6, keys 6, drags 5, typing 5, options 6,
-    // buttons 4, zoom 2, full screen 1, a classic case 1, the language 1.
-    const int roll = m_random.bounded(45);
+    // Out of 47: a held key 1, arrows 7, troughs 6, keys 6, drags 5, typing 5, options 6,
+    // buttons 4, zoom 2, full screen 1, the any-axis mode 2, a classic case 1, the language 1.
+    const int roll = m_random.bounded(47);
     if (roll < 1)
         return holdKey(bar);
     if (roll < 14)
@@ -100,7 +100,9 @@ QString RandomPlayer::play()
         return zoom();
     if (roll < 43)
         return toggleFullScreen();
-    if (roll < 44 && m_languages == Languages::Switched)
+    if (roll < 45)
+        return switchAnyAxis();
+    if (roll < 46 && m_languages == Languages::Switched)
         return switchLanguage();
     return chooseCase();
 }
@@ -110,6 +112,14 @@ QString RandomPlayer::switchLanguage()
     const bool key = byShortcut(probe::commandsOf(m_window).switchLanguage(), Qt::CTRL | Qt::Key_L);
     m_record.switchLanguage();
     return key ? "Ctrl+L" : "English / 日本語 from the menu";
+}
+
+QString RandomPlayer::switchAnyAxis()
+{
+    const bool key
+        = byShortcut(probe::commandsOf(m_window).anyAxis(), Qt::CTRL | Qt::SHIFT | Qt::Key_A);
+    m_record.toggleAnyAxis();
+    return key ? "Ctrl+Shift+A" : "the any-axis mode from the menu";
 }
 
 bool RandomPlayer::byShortcut(QAction* action, QKeyCombination key)
@@ -264,6 +274,9 @@ QString RandomPlayer::type()
 QString RandomPlayer::clickOption()
 {
     auto* option = pick<QRadioButton>(kOptions);
+    // In the any-axis mode the options give way to the axis bars.
+    if (!option)
+        return "no option to click";
     ui::click(option);
     m_record.choose(option->objectName());
     return option->objectName() + " click";

@@ -10,9 +10,10 @@ class QAction;
 class QScrollBar;
 
 // Plays random user events on the real window: arrow and trough clicks, keys, an arrow key held
-// down for a thousand repeats, thumb drags, option clicks, the lens buttons, typing into the
-// read-outs, and between them the commands of the menu: zoom, full screen, the classic cases and
-// the language, by their shortcuts or the menu's entries. Each call to play() performs one, notes
+// down for a thousand repeats, thumb drags (the axis bars of the any-axis mode among the scroll
+// bars), option clicks, the lens buttons, typing into the read-outs, and between them the
+// commands of the menu: zoom, full screen, the any-axis mode, the classic cases and the language,
+// by their shortcuts or the menu's entries. Each call to play() performs one, notes
 // it in the player's own record of what the user did, and says what it did. The window must be
 // newly built, with its commands (Commands).
 class RandomPlayer {
@@ -46,6 +47,7 @@ private:
     QString switchFullScreen();
     QString chooseCase();
     QString switchLanguage();
+    QString switchAnyAxis();
     // A command by its shortcut, while the window has the keyboard, or by its menu entry.
     bool byShortcut(QAction* action, QKeyCombination key);
     template <typename T> T* pick(const QStringList& names);

@@ -1,5 +1,6 @@
 #include "record_probe.h"
 
+#include "any_axis_view.h"
 #include "drawn_element.h"
 #include "language_probe.h"
 #include "main_window.h"
@@ -46,6 +47,60 @@ namespace {
         return {};
     }
 
+    // The principal meridian of the residual nearer vertical, which is drawn blue: the one of
+    // 45 ... 134 degrees, the axis or the meridian at right angles to it.
+    int blueMeridian(const optics::Refraction& r)
+    {
+        const int across = r.axis > 90 ? r.axis - 90 : r.axis + 90;
+        return r.axis >= 45 && r.axis <= 134 ? r.axis : across;
+    }
+
+    // What only the any-axis mode draws: the pencils' and the power cross's labels, the turn of
+    // everything that shows a meridian's direction, and the residual's other forms in the
+    // sentence's hint. Out of the mode, none of it.
+    QString anyAxisMismatch(const MainWindow& window, const UserRecord& record)
+    {
+        const optics::Refraction r = record.drawn();
+        const bool drawn = record.anyAxis() && record.diagramDrawn();
+        const double turn = drawn ? blueMeridian(r) - 90 : 0;
+        for (const char* name :
+            { "Shape4", "Line32", "Line33", "Line35", "Line36", "Line37", "Line38" })
+            if (drawnNamed(window, name)->turn() != turn)
+                return QString("%1 is turned by %2 degrees, the residual %3/%4x%5 turns it by %6")
+                    .arg(name)
+                    .arg(drawnNamed(window, name)->turn())
+                    .arg(r.sphere)
+                    .arg(r.cylinder)
+                    .arg(r.axis)
+                    .arg(turn);
+        if (drawn) {
+            const int blue = blueMeridian(r);
+            const double bluePower = blue == r.axis ? r.sphere : r.sphere + r.cylinder;
+            const double magentaPower = blue == r.axis ? r.sphere + r.cylinder : r.sphere;
+            const int magenta = blue == r.axis ? (r.axis > 90 ? r.axis - 90 : r.axis + 90) : r.axis;
+            const auto label = [&record](int meridian, double power) {
+                optics::Pencil pencil;
+                pencil.meridian = meridian;
+                pencil.power = power;
+                return QString::fromStdString(optics::pencilLabel(pencil, record.language()));
+            };
+            for (const auto& [name, text] : { std::pair { "Label7", label(blue, bluePower) },
+                     std::pair { "Label9", label(blue, bluePower) },
+                     std::pair { "Label8", label(magenta, magentaPower) },
+                     std::pair { "Label10", label(magenta, magentaPower) } })
+                if (drawnNamed(window, name)->text() != text)
+                    return QString("%1 reads %2, expected %3")
+                        .arg(name, drawnNamed(window, name)->text(), text);
+        }
+        const DrawnElement* sentence = window.drawn(layout::id("Label6"));
+        const QString note = record.anyAxis() && sentence->isShown()
+            ? QString::fromStdString(optics::residualDetails(r, record.language()))
+            : QString();
+        if (sentence->isShown() && sentence->note() != note)
+            return "the residual sentence's hint adds " + sentence->note() + ", expected " + note;
+        return {};
+    }
+
 } // namespace
 
 QString recordMismatch(const MainWindow& window, const UserRecord& record)
@@ -61,11 +116,21 @@ QString recordMismatch(const MainWindow& window, const UserRecord& record)
             .arg(expected.sphere)
             .arg(expected.cylinder)
             .arg(expected.axis);
-    // Before the first change nothing is computed; the rays still meet at the retina.
+    if (window.isAnyAxisMode() != record.anyAxis())
+        return QString("the any-axis mode is %1 against the user's commands")
+            .arg(record.anyAxis() ? "off" : "on");
+    // Before the first change nothing is computed; the rays still meet at the retina. In the
+    // any-axis mode the pencils are the residual's principal meridians, drawn as at 90 or 180.
+    const double retina = layout::row(layout::id("Line25")).ends.x1;
+    const optics::Refraction pencils = record.anyAxis()
+        ? optics::anyAxisSideView(expected, record.eyeAxis(), retina).drawn
+        : expected;
     if (window.drawn(layout::id("Line26"))->isShown() || expected.sphere != 0
         || expected.cylinder != 0)
-        if (QString fault = diagramMismatch(window, expected); !fault.isEmpty())
+        if (QString fault = diagramMismatch(window, pencils); !fault.isEmpty())
             return fault;
+    if (QString fault = anyAxisMismatch(window, record); !fault.isEmpty())
+        return fault;
     if (QString fault = showingMismatch(window, record); !fault.isEmpty())
         return fault;
     const optics::Language language = record.language();

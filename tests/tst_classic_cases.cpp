@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 Q_DECLARE_METATYPE(optics::Refraction)
 Q_DECLARE_METATYPE(std::optional<optics::Refraction>)
@@ -79,10 +80,14 @@ bool acrossTheRetina(double withLens, double bare) { return withLens * bare < 0;
 
 double interval(const Foci& f) { return std::fabs(f.vertical - f.horizontal); }
 
-// Whether the drawing shows what a case of that kind teaches; bare is the eye without its lens.
-bool bearsOut(CaseKind kind, const Foci& f, const Foci& bare)
+// The sine of the angle between two axes (degrees), from the axes themselves.
+double sineBetween(int a, int b) { return std::fabs(std::sin((a - b) * std::numbers::pi / 180)); }
+
+// Whether the drawing shows what a case of that kind teaches; bare is the eye without its lens,
+// drawnAxis the axis of the refraction the window drew with the lens.
+bool bearsOut(const ClassicCase& c, const Foci& f, const Foci& bare, int drawnAxis)
 {
-    switch (kind) {
+    switch (c.kind) {
     case CaseKind::Emmetropia:
         return both(f, Place::OnRetina);
     case CaseKind::SimpleMyopia:
@@ -113,6 +118,16 @@ bool bearsOut(CaseKind kind, const Foci& f, const Foci& bare)
             && acrossTheRetina(f.horizontal, bare.horizontal);
     case CaseKind::CrossedAxisLens:
         return interval(f) > interval(bare);
+    case CaseKind::ObliqueAstigmatism:
+        return drawnAxis != 90 && drawnAxis != 180 && f.vertical != f.horizontal;
+    case CaseKind::TurnedCorrection: {
+        // The law of obliquely crossed cylinders: a full correction turned by θ leaves a cylinder
+        // of 2|C| sin θ and a sphere of +|C| sin θ, so the spherical equivalent stays on the
+        // retina and the interval of Sturm is 2|C| sin θ dioptres long.
+        const double left = 2 * std::fabs(c.eye.cylinder) * sineBetween(c.eye.axis, c.lens->axis);
+        return std::fabs(interval(f) - left * 480) < 0.5
+            && std::fabs(f.vertical + f.horizontal) < 0.5 && both(bare, Place::InFront);
+    }
     }
     return false;
 }
@@ -153,7 +168,7 @@ int nextCase(int index, bool withLens)
 
 dial::ControlPositions positionsOf(const optics::Refraction& r)
 {
-    return std::get<dial::ControlPositions>(dial::positionsOf(r));
+    return std::get<dial::ControlPositions>(dial::positionsOf(r, dial::Axes::AnyAxis));
 }
 
 // Arrow clicks until the slider stands at value.
@@ -168,12 +183,25 @@ void clickTo(QScrollBar* bar, int value)
 // cylinder and axis.
 void dialByHand(MainWindow& w, const ClassicCase& c)
 {
+    // An axis the options do not offer: the any-axis mode first, from the menu.
+    if (!w.isAnyAxisMode()
+        && (!dial::isOfferedAxis(c.eye.axis) || (c.lens && !dial::isOfferedAxis(c.lens->axis))))
+        probe::commandsOf(w).anyAxis()->trigger();
+    // The axis on the control that shows it.
+    const auto dialAxis
+        = [&w](int axis, const char* bar, const char* ninety, const char* oneEighty) {
+              if (w.isAnyAxisMode())
+                  clickTo(static_cast<QScrollBar*>(probe::controlNamed(w, bar)), axis);
+              else
+                  ui::click(static_cast<QRadioButton*>(
+                      probe::controlNamed(w, axis == 90 ? ninety : oneEighty)));
+          };
     if (w.control(layout::panel("Frame2"))->isVisible())
         ui::click(w.widget(layout::button("Command3")));
     const dial::ControlPositions eye = positionsOf(c.eye);
     clickTo(w.widget(layout::scrollBar("HScroll1")), eye.sphere);
     clickTo(w.widget(layout::scrollBar("HScroll2")), eye.cylinder);
-    ui::click(w.widget(eye.axis == 90 ? layout::option("Option1") : layout::option("Option2")));
+    dialAxis(eye.axis, "HScroll5", "Option1", "Option2");
     if (!c.lens)
         return;
     const dial::ControlPositions lens = positionsOf(*c.lens);
@@ -181,7 +209,7 @@ void dialByHand(MainWindow& w, const ClassicCase& c)
     w.widget(layout::button("Command2"))->click();
     clickTo(w.widget(layout::scrollBar("HScroll3")), lens.sphere);
     clickTo(w.widget(layout::scrollBar("HScroll4")), lens.cylinder);
-    ui::click(w.widget(lens.axis == 90 ? layout::option("Option3") : layout::option("Option4")));
+    dialAxis(lens.axis, "HScroll6", "Option3", "Option4");
 }
 
 // A window brought to a state: random user events of a seed (0: none), then a case.
@@ -247,11 +275,21 @@ void TestClassicCases::caseShowsItsKind()
     using optics::sliderDioptres;
     QCOMPARE(sliderDioptres(w.widget(layout::scrollBar("HScroll1"))->value()), c.eye.sphere);
     QCOMPARE(sliderDioptres(w.widget(layout::scrollBar("HScroll2"))->value()), c.eye.cylinder);
-    QCOMPARE(w.widget(layout::option("Option1"))->isChecked(), c.eye.axis == 90);
-    QCOMPARE(w.state().drawn.axis, c.eye.axis);
+    // An axis the options do not offer is shown in the any-axis mode, on its scroll bar.
+    const bool anyAxis
+        = !dial::isOfferedAxis(c.eye.axis) || (c.lens && !dial::isOfferedAxis(c.lens->axis));
+    QCOMPARE(w.isAnyAxisMode(), anyAxis);
+    QCOMPARE(w.eyeAxis(), c.eye.axis);
+    if (!anyAxis)
+        QCOMPARE(w.widget(layout::option("Option1"))->isChecked(), c.eye.axis == 90);
+    else
+        QCOMPARE(w.widget(layout::scrollBar("HScroll5"))->value(), c.eye.axis);
+    // The residual of the any-axis mode has an axis of its own.
+    if (!anyAxis || !c.lens)
+        QCOMPARE(w.state().drawn.axis, c.eye.axis);
     // Before the first change nothing is computed: the rays still meet at the retina.
     if (w.drawn(layout::id("Line26"))->isShown())
-        QCOMPARE(probe::diagramMismatch(w, w.state().drawn), QString());
+        QCOMPARE(probe::diagramMismatch(w), QString());
     QCOMPARE(probe::readoutMismatch(w), QString());
     QCOMPARE(w.drawn(layout::id("Line21"))->x2(), w.drawn(layout::id("Line20"))->x2());
     QCOMPARE(w.drawn(layout::id("Line23"))->x2(), w.drawn(layout::id("Line22"))->x2());
@@ -266,7 +304,7 @@ void TestClassicCases::caseShowsItsKind()
         QCOMPARE(sliderDioptres(w.widget(layout::scrollBar("HScroll3"))->value()), c.lens->sphere);
         QCOMPARE(
             sliderDioptres(w.widget(layout::scrollBar("HScroll4"))->value()), c.lens->cylinder);
-        QCOMPARE(w.widget(layout::option("Option3"))->isChecked(), c.lens->axis == 90);
+        QCOMPARE(w.lensAxis(), c.lens->axis);
         QCOMPARE(
             sentence->text(), QString::fromStdString(optics::residualMessage(w.state().drawn)));
     }
@@ -275,11 +313,12 @@ void TestClassicCases::caseShowsItsKind()
             sentence->text(), QString("残余度数は　Ｓ0.00Ｄ Ｃ0.00Ｄ Ａ%1゜です").arg(c.eye.axis));
 
     const Foci shown = fociOf(w);
+    const int drawnAxis = w.state().drawn.axis;
     // The bare eye, as the user sees it with the lens taken off.
     if (lens)
         w.widget(layout::button("Command3"))->click();
     const Foci bare = fociOf(w);
-    QVERIFY2(bearsOut(c.kind, shown, bare),
+    QVERIFY2(bearsOut(c, shown, bare, drawnAxis),
         qPrintable(describe(shown) + (lens ? "; without the lens " + describe(bare) : "")));
 }
 
@@ -354,7 +393,9 @@ void TestClassicCases::offTheGridChangesNothing_data()
     QTest::addColumn<std::optional<Refraction>>("lens");
     QTest::newRow("eye sphere between steps")
         << Refraction { -2.1, 0, 180 } << std::optional<Refraction>();
-    QTest::newRow("eye axis 45") << Refraction { -2, -1, 45 } << std::optional<Refraction>();
+    QTest::newRow("eye axis 0") << Refraction { -2, -1, 0 } << std::optional<Refraction>();
+    QTest::newRow("lens axis 181")
+        << Refraction { -2, -1, 45 } << std::optional(Refraction { -2, -1, 181 });
     QTest::newRow("lens cylinder plus")
         << Refraction { -2, -1, 180 } << std::optional(Refraction { -2, 1, 180 });
     QTest::newRow("lens sphere past the end")

@@ -45,7 +45,7 @@ const QByteArray kLecture = R"({"format": "orvalin-lecture", "version": 1, "titl
    "lens": {"sphere": -1.5, "cylinder": 0.0, "axis": 180}}]}
 )";
 
-const QString kAllOptions = "the options are --eye, --lens, --lecture, --case, --zoom, "
+const QString kAllOptions = "the options are --eye, --lens, --any-axis, --lecture, --case, --zoom, "
                             "--fullscreen, --language, --export, --scale, --help and --version";
 
 } // namespace
@@ -174,6 +174,21 @@ void TestCommandLine::accepted_data()
         << QStringList { "--eye", "-0,-0.00,180" } << withEye(setting(0, 0, 180));
     QTest::newRow("eye with =") << QStringList { "--eye=3.25,-2.5,90" }
                                 << withEye(setting(3.25, -2.5, 90));
+    QTest::newRow("eye at an oblique axis")
+        << QStringList { "--eye", "-2,-1,45" } << withEye(setting(-2, -1, 45));
+    QTest::newRow("eye at the axis's ends")
+        << QStringList { "--eye", "0,-0.25,1", "--lens", "0,-0.25,180.00" } << [] {
+               StartOptions o = withEye(setting(0, -0.25, 1));
+               o.lens = setting(0, -0.25, 180);
+               return o;
+           }();
+    StartOptions anyAxis;
+    anyAxis.anyAxis = true;
+    QTest::newRow("any axis") << QStringList { "--any-axis" } << anyAxis;
+    StartOptions anyAxisLens = anyAxis;
+    anyAxisLens.lens = setting(-1, -0.5, 90);
+    QTest::newRow("any axis with a lens at 90")
+        << QStringList { "-any-axis", "--lens", "-1,-0.5,90" } << anyAxisLens;
     QTest::newRow("eye with one dash")
         << QStringList { "-eye", "-2,-1,180" } << withEye(setting(-2, -1, 180));
     QTest::newRow("eye and lens") << QStringList { "--lens", "-1.00,-0.50,90", "--eye",
@@ -284,13 +299,20 @@ void TestCommandLine::mistakes_data()
     QTest::newRow("lens cylinder between steps")
         << QStringList { "--lens", "0,-0.3,90" } << "orvalin: --lens: cylinder -0.3" + cylinderGrid
         << false;
-    QTest::newRow("axis 45") << QStringList { "--eye", "-2,-1,45" }
-                             << "orvalin: --eye: axis 45 is not allowed; use 90 or 180" << false;
+    const QString axes = " is not allowed; use a whole number of degrees from 1 to 180";
     QTest::newRow("axis 0") << QStringList { "--lens", "-2,-1,0" }
-                            << "orvalin: --lens: axis 0 is not allowed; use 90 or 180" << false;
+                            << "orvalin: --lens: axis 0" + axes << false;
+    QTest::newRow("axis 181") << QStringList { "--eye", "-2,-1,181" }
+                              << "orvalin: --eye: axis 181" + axes << false;
+    QTest::newRow("axis -30") << QStringList { "--eye", "-2,-1,-30" }
+                              << "orvalin: --eye: axis -30" + axes << false;
     QTest::newRow("axis 90.5") << QStringList { "--eye", "-2,-1,90.5" }
-                               << "orvalin: --eye: axis 90.5 is not allowed; use 90 or 180"
-                               << false;
+                               << "orvalin: --eye: axis 90.5" + axes << false;
+    QTest::newRow("axis a hair off a degree")
+        << QStringList { "--lens", "0,0,30.0000000000000001" }
+        << "orvalin: --lens: axis 30.0000000000000001" + axes << false;
+    QTest::newRow("any-axis with a value")
+        << QStringList { "--any-axis=yes" } << "orvalin: --any-axis takes no value" << false;
     QTest::newRow("two numbers") << QStringList { "--eye", "-2,-1" }
                                  << "orvalin: --eye: -2,-1" + notThree << false;
     QTest::newRow("four numbers") << QStringList { "--eye", "-2,-1,180,0" }
@@ -462,10 +484,16 @@ void TestCommandLine::mistakes_data()
         << false;
     QTest::newRow("an eye beside a lecture")
         << QStringList { "--eye", "-1,0,180", "{dir}/lectures/week.orvalin" }
-        << "orvalin: --eye: not with a lecture, whose case sets the eye and the lens" << false;
+        << "orvalin: --eye: not with a lecture, whose case sets the eye, the lens and the mode"
+        << false;
     QTest::newRow("a lens beside a lecture")
         << QStringList { "--lecture", "{dir}/lectures/week.orvalin", "--lens", "-1,0,180" }
-        << "orvalin: --lens: not with a lecture, whose case sets the eye and the lens" << false;
+        << "orvalin: --lens: not with a lecture, whose case sets the eye, the lens and the mode"
+        << false;
+    QTest::newRow("the any-axis mode beside a lecture")
+        << QStringList { "--any-axis", "{dir}/lectures/week.orvalin" }
+        << "orvalin: --any-axis: not with a lecture, whose case sets the eye, the lens and the mode"
+        << false;
     QTest::newRow("a tab in an argument")
         << QStringList { "a\tb" } << "orvalin: unexpected argument a\\tb; " + kAllOptions << false;
 }
@@ -646,7 +674,8 @@ void TestCommandLine::helpListsTheOfferedOptions()
 {
     const QString every = parseCommandLine(line({ "--help" })).text;
     const QString settings = parseCommandLine(line({ "--help" }), Feature::Settings).text;
-    for (const char* option : { "--eye <S,C,A>", "--lens <S,C,A>", "-h, --help", "--version" }) {
+    for (const char* option :
+        { "--eye <S,C,A>", "--lens <S,C,A>", "--any-axis", "-h, --help", "--version" }) {
         QVERIFY2(every.contains(option), option);
         QVERIFY2(settings.contains(option), option);
     }
@@ -666,7 +695,8 @@ void TestCommandLine::optionsNotOfferedAreUnknown_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
 
-    const QString settingsOnly = "; the options are --eye, --lens, --help and --version";
+    const QString settingsOnly
+        = "; the options are --eye, --lens, --any-axis, --help and --version";
     QTest::newRow("zoom") << QStringList { "--zoom", "150" }
                           << "orvalin: unknown option --zoom" + settingsOnly;
     QTest::newRow("full screen") << QStringList { "--eye", "1,0,90", "--fullscreen" }

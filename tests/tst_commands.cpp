@@ -104,7 +104,8 @@ QAction* TestCommands::actionNamed(const QString& name) const
     const QHash<QString, QAction*> actions { { "zoom in", c->zoomIn() },
         { "zoom out", c->zoomOut() }, { "actual size", c->actualSize() },
         { "full screen", c->fullScreen() }, { "leave full screen", c->leaveFullScreen() },
-        { "save figure", c->saveFigure() }, { "language", c->switchLanguage() } };
+        { "any axis", c->anyAxis() }, { "save figure", c->saveFigure() },
+        { "language", c->switchLanguage() } };
     return actions.value(name);
 }
 
@@ -165,13 +166,12 @@ void TestCommands::mouseOpensTheMenuOnTheDrawingOnly()
     QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, at);
     QTRY_COMPARE_WITH_TIMEOUT(menu()->isVisible(), opens, opens ? 1000 : 50);
     if (opens) {
-        // At the point, unless the menu would then reach beyond the screen: then as far up or
-        // left as it must go to fit, as the toolkit places every menu.
-        const QPoint clicked = m_window->mapToGlobal(at);
-        const QRect screen = QGuiApplication::screenAt(clicked)->availableGeometry();
-        QCOMPARE(menu()->pos(),
-            QPoint(std::min(clicked.x(), screen.right() + 1 - menu()->width()),
-                std::min(clicked.y(), screen.bottom() + 1 - menu()->height())));
+        // At the point clicked; moved up, as a desktop's menus are, just as far as it must be not
+        // to run past the bottom of the screen.
+        QPoint expected = m_window->mapToGlobal(at);
+        const QRect screen = m_window->screen()->availableGeometry();
+        expected.setY(std::min(expected.y(), screen.bottom() + 1 - menu()->height()));
+        QCOMPARE(menu()->pos(), expected);
     } else
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
 }
@@ -223,6 +223,8 @@ void TestCommands::everyEntryShowsItsShortcutInJapanese_data()
                                  << "実際のサイズ（100 %）" << QStringList { "Ctrl+0" };
     QTest::newRow("full screen") << "full screen"
                                  << "全画面表示" << QStringList { "F11" };
+    QTest::newRow("any axis") << "any axis"
+                              << "任意軸モード（斜乱視）" << QStringList { "Ctrl+Shift+A" };
     QTest::newRow("save figure") << "save figure"
                                  << "図を保存…" << QStringList { "Ctrl+S" };
     // Named in both languages, so a reader of either finds it.
@@ -399,9 +401,10 @@ void TestCommands::screenReadersReadTheMenu()
         accelerators << item->text(QAccessible::Accelerator);
     }
     QCOMPARE(names,
-        QStringList({ "拡大", "縮小", "実際のサイズ（100 %）", "全画面表示", "症例", "講義",
-            "図を保存…", "English / 日本語" }));
-    const QStringList shortcuts { "Ctrl++", "Ctrl+-", "Ctrl+0", "F11", "", "", "Ctrl+S", "Ctrl+L" };
+        QStringList({ "拡大", "縮小", "実際のサイズ（100 %）", "全画面表示",
+            "任意軸モード（斜乱視）", "症例", "講義", "図を保存…", "English / 日本語" }));
+    const QStringList shortcuts { "Ctrl++", "Ctrl+-", "Ctrl+0", "F11", "Ctrl+Shift+A", "", "",
+        "Ctrl+S", "Ctrl+L" };
     for (int i = 0; i < names.size(); ++i)
         QCOMPARE(QKeySequence(accelerators[i]).toString(QKeySequence::PortableText), shortcuts[i]);
 }

@@ -2,12 +2,14 @@
 // from the widgets and from the drawing's accessible view; the switch there and back, byte for
 // byte, with the state kept; starting in English; the read-outs and the residual sentence; Qt's
 // own buttons; and every text within its box at every zoom.
+#include "any_axis_view.h"
 #include "commands.h"
 #include "drawn_element.h"
 #include "figure.h"
 #include "fonts.h"
 #include "language_probe.h"
 #include "main_window.h"
+#include "power_vector.h"
 #include "print_message.h"
 #include "residual.h"
 #include "start_options.h"
@@ -97,6 +99,20 @@ const ElementWords kWords[] = {
     { "Label2(0)", { "Ｓ", "", "Ｓ" }, { "S", "", "S" } },
     { "Label1", { "屈折異常度", "ｽｸﾛｰﾙﾊﾞｰを用いて屈折異常度を入力", "屈折異常度" },
         { "Ametropia", "Set the eye's refractive error with the scroll bars", "Ametropia" } },
+    // The any-axis mode's: the axis scroll bars, and the labels of the principal meridians,
+    // which have no words until the mode draws them.
+    { "HScroll5", { nullptr, "乱視軸を1゜きざみで設定（1～180゜）", "眼の乱視軸" },
+        { nullptr, "Axis in steps of 1° (1 to 180°)", "Eye axis" } },
+    { "HScroll6", { nullptr, "乱視軸を1゜きざみで設定（1～180゜）", "矯正レンズの乱視軸" },
+        { nullptr, "Axis in steps of 1° (1 to 180°)", "Lens axis" } },
+    { "Label7", { "", "主経線の角度と屈折力", "" },
+        { "", "Principal meridian and its power", "" } },
+    { "Label8", { "", "主経線の角度と屈折力", "" },
+        { "", "Principal meridian and its power", "" } },
+    { "Label9", { "", "光学十字：主経線の角度と屈折力", "" },
+        { "", "Power cross: principal meridian and its power", "" } },
+    { "Label10", { "", "光学十字：主経線の角度と屈折力", "" },
+        { "", "Power cross: principal meridian and its power", "" } },
 };
 
 // The lines languageProbe::textsOf reads for an element that says these words.
@@ -147,7 +163,7 @@ QStringList readoutsOf(const char* field, Language language)
 }
 
 // The residual sentences of eye and lens at the ends and the middle of their sliders, where
-// the longest numbers are.
+// the longest numbers are; in the any-axis mode also at oblique axes, in minus-cylinder form.
 QStringList residualSentences(Language language)
 {
     QStringList sentences;
@@ -161,8 +177,30 @@ QStringList residualSentences(Language language)
                         for (int la : { 90, 180 })
                             sentences << QString::fromStdString(optics::residualMessage(
                                 optics::residualRefraction(es, ec, ea, ls, lc, la), language));
+    for (double es : spheres)
+        for (double ec : cylinders)
+            for (int ea : { 1, 45, 100, 180 })
+                for (double ls : spheres)
+                    for (double lc : cylinders)
+                        for (int la : { 1, 90, 135, 179 })
+                            sentences << QString::fromStdString(optics::residualMessage(
+                                optics::anyAxisResidual({ es, ec, ea }, { ls, lc, la }), language));
     sentences.removeDuplicates();
     return sentences;
+}
+
+// The widest labels of a principal meridian: a three-digit meridian and the largest powers of
+// either sign a residual's meridian can have.
+QStringList meridianLabels(Language language)
+{
+    QStringList labels;
+    for (double power : { -15.0, 15.0, -12.34 }) {
+        optics::Pencil pencil;
+        pencil.meridian = 180;
+        pencil.power = power;
+        labels << QString::fromStdString(optics::pencilLabel(pencil, language));
+    }
+    return labels;
 }
 
 // The width a control gives its text: what the style leaves inside its frame, its margins and
@@ -570,8 +608,10 @@ void TestLanguage::everyTextFitsItsBoxAtEveryZoom()
                 continue;
             const QFont font = fonts::fontFor(row.font, scale);
             const int room = zoomProbe::expectedGeometry(row, scale, QPoint()).width();
-            const QStringList texts = std::string_view(row.name) == "Label6"
-                ? residualSentences(language)
+            const std::string_view name(row.name);
+            const QStringList texts = name == "Label6" ? residualSentences(language)
+                : name == "Label7" || name == "Label8" || name == "Label9" || name == "Label10"
+                ? meridianLabels(language)
                 : QStringList { label->text() };
             for (const QString& text : texts)
                 check(row.name, font, room, text);

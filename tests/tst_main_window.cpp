@@ -152,7 +152,8 @@ void TestMainWindow::everyDrawnElementStartsAsLaidOut()
         QCOMPARE(container, row.panel ? QString::fromUtf8(row.panel) : "Form1");
     }
     // The table is complete: every element the simulator has, 20 controls, 25 labels, 34 lines
-    // and 5 shapes, stands in it.
+    // and 5 shapes, stands in it, and with them the any-axis mode's 2 axis scroll bars, 4 labels,
+    // 4 lines and 2 shapes.
     for (const char* prefix : { "Command", "HScroll", "Option" })
         for (int i = 1; i <= 4; ++i)
             QVERIFY(names.contains(prefix + QString::number(i)));
@@ -160,7 +161,10 @@ void TestMainWindow::everyDrawnElementStartsAsLaidOut()
         QVERIFY(names.contains("Line" + QString::number(i)));
     for (int i = 0; i <= 13; ++i)
         QVERIFY(names.contains(QString("Label2(%1)").arg(i)));
-    QCOMPARE(names.size(), 84);
+    for (const char* name : { "HScroll5", "HScroll6", "Label7", "Label8", "Label9", "Label10",
+             "Line35", "Line36", "Line37", "Line38", "Shape6", "Shape7" })
+        QVERIFY(names.contains(name));
+    QCOMPARE(names.size(), 84 + 12);
 }
 
 void TestMainWindow::controlsStackInTableOrder()
@@ -377,6 +381,15 @@ void TestMainWindow::everyTextFitsItsBox_data()
                                             << "Ｃ-5.00Ｄ";
     QTest::newRow("widest residual") << "Label6"
                                      << "残余度数は　Ｓ-10.00Ｄ Ｃ-10.00Ｄ Ａ180゜です";
+    // At any axis: the widest axis read-out, a residual in minus-cylinder form (each meridian's
+    // power from -15.00 to +15.00, the two at most the two cylinders, 10.00, apart) and a
+    // principal meridian's label.
+    QTest::newRow("axis read-out at any axis") << "Text3"
+                                               << "Ａ180゜";
+    QTest::newRow("widest residual at any axis") << "Label6"
+                                                 << "残余度数は　Ｓ+15.00Ｄ Ｃ-10.00Ｄ Ａ180゜です";
+    for (const char* label : { "Label7", "Label8", "Label9", "Label10" })
+        QTest::newRow(label) << label << "180゜ +15.00Ｄ";
 }
 
 void TestMainWindow::everyTextFitsItsBox()

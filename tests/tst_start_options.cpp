@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <cmath>
+
 Q_DECLARE_METATYPE(StartOptions)
 Q_DECLARE_METATYPE(optics::Refraction)
 
@@ -33,14 +35,30 @@ StartOptions options(std::optional<dial::ControlPositions> eye,
     return result;
 }
 
+StartOptions anyAxis(std::optional<dial::ControlPositions> eye,
+    std::optional<dial::ControlPositions> lens = std::nullopt)
+{
+    StartOptions result = options(eye, lens);
+    result.anyAxis = true;
+    return result;
+}
+
 // What the user does to set an eye or a lens: drops each slider's thumb at its place, clicks
-// the axis.
+// the axis, or in the any-axis mode drops the axis bar's thumb at it.
 void setByHand(
     UserRecord& record, const QStringList& controls, const dial::ControlPositions& setting)
 {
     record.dropAt(controls[0], setting.sphere);
     record.dropAt(controls[1], setting.cylinder);
-    record.choose(setting.axis == 90 ? controls[2] : controls[3]);
+    if (record.anyAxis())
+        record.dropAt(controls[4], setting.axis);
+    else
+        record.choose(setting.axis == 90 ? controls[2] : controls[3]);
+}
+
+bool oblique(const std::optional<dial::ControlPositions>& setting)
+{
+    return setting && setting->axis != 90 && setting->axis != 180;
 }
 
 } // namespace
@@ -80,6 +98,23 @@ void TestStartOptions::asIfSetByHand_data()
         << options(setting(-2, 0, 180), setting(0, 0, 180)) << optics::Refraction { -2, 0, 180 };
     QTest::newRow("lens of no power at 90 applies it")
         << options(setting(-2, 0, 180), setting(0, 0, 90)) << optics::Refraction { -2, 0, 180 };
+    // In the any-axis mode, asked for or turned on by an axis the options do not offer; the
+    // residuals are the worked examples of obliquely crossed cylinders.
+    QTest::newRow("any axis, nothing else") << anyAxis(std::nullopt) << optics::Refraction {};
+    QTest::newRow("any axis, eye at 180")
+        << anyAxis(setting(-2, -1, 180)) << optics::Refraction { -2, -1, 180 };
+    QTest::newRow("eye at 30 turns it on")
+        << options(setting(-2, -1, 30)) << optics::Refraction { -2, -1, 30 };
+    QTest::newRow("lens at right angles to an eye at 30") << options(
+        setting(-2, -1, 30), setting(-1.5, -1, 120)) << optics::Refraction { 0.5, -2, 30 };
+    QTest::newRow("equal cylinders 30 degrees apart") << options(
+        setting(-0.5, -1, 10), setting(-0.5, -1, 40)) << optics::Refraction { 0.5, -1, 160 };
+    // Turned by 45 degrees: 2|C| sin 45° of cylinder, +|C| sin 45° of sphere, at 157.5° taken
+    // half up.
+    QTest::newRow("lens at 45 before an eye at 180 turns it on") << options(setting(0, -1, 180),
+        setting(0, -1, 45)) << optics::Refraction { std::sqrt(0.5), -std::sqrt(2.0), 158 };
+    QTest::newRow("any axis, lens at 90 on the axis bar") << anyAxis(
+        setting(-2, -1, 180), setting(-1, -0.5, 90)) << optics::Refraction { -0.5, -1.5, 180 };
 }
 
 void TestStartOptions::asIfSetByHand()
@@ -92,16 +127,33 @@ void TestStartOptions::asIfSetByHand()
     applyStartOptions(window, start);
 
     UserRecord record;
+    // The mode first, from the menu, when asked for or when an axis needs it.
+    const bool mode = start.anyAxis || oblique(start.eye) || oblique(start.lens);
+    if (mode)
+        record.toggleAnyAxis();
     if (start.eye)
-        setByHand(record, { "HScroll1", "HScroll2", "Option1", "Option2" }, *start.eye);
+        setByHand(record, { "HScroll1", "HScroll2", "Option1", "Option2", "HScroll5" }, *start.eye);
     if (start.lens) {
         record.openLensPanel();
-        setByHand(record, { "HScroll3", "HScroll4", "Option3", "Option4" }, *start.lens);
+        setByHand(
+            record, { "HScroll3", "HScroll4", "Option3", "Option4", "HScroll6" }, *start.lens);
     }
-    QCOMPARE(record.drawn(), drawn);
+    QCOMPARE(window.isAnyAxisMode(), mode);
     const QString fault = probe::recordMismatch(window, record);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    QCOMPARE(window.state().drawn, drawn);
+    // Worked out by hand: exact on the quarter-dioptre grid, to the last bits only where power
+    // vectors at oblique axes come in.
+    const optics::Refraction shown = window.state().drawn;
+    if (!mode) {
+        QCOMPARE(record.drawn(), drawn);
+        QCOMPARE(shown, drawn);
+    } else {
+        QCOMPARE(shown.axis, drawn.axis);
+        QVERIFY2(std::fabs(shown.sphere - drawn.sphere) < 1e-12
+                && std::fabs(shown.cylinder - drawn.cylinder) < 1e-12,
+            qPrintable(
+                QString("%1/%2").arg(shown.sphere, 0, 'g', 17).arg(shown.cylinder, 0, 'g', 17)));
+    }
 }
 
 void TestStartOptions::noOptionsLeaveTheWindowAsBuilt()

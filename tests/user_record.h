@@ -21,19 +21,31 @@ public:
 
     UserRecord();
 
-    // HScroll1..HScroll4 moved by the user.
+    // A scroll bar moved by the user: HScroll1..HScroll4, or in the any-axis mode the axis bars
+    // HScroll5 and HScroll6, whose small change is a degree and large change 15 degrees.
     void move(const QString& bar, Move move);
     // A thumb let go at a position (slider units), wherever the user dragged it.
     void dropAt(const QString& bar, int value);
     // Option1..Option4 clicked; an option already chosen changes nothing.
     void choose(const QString& option);
+    // The any-axis mode on or off, from the menu or its shortcut. On, each axis bar takes its
+    // panel's axis, which changes nothing; off, each axis bar moves to the nearer of 90 and 180
+    // (45 and 135 to 180), as if by hand, and the options show that axis.
+    void toggleAnyAxis();
+    bool anyAxis() const { return m_anyAxis; }
+    // A panel's axis, degrees: the axis bar's in the mode, the options' otherwise.
+    int eyeAxis() const;
+    int lensAxis() const;
+    // Whether the diagram has been drawn: from the first change of a control on.
+    bool diagramDrawn() const { return m_diagramDrawn; }
     // Command2: the lens panel opens.
     void openLensPanel();
     // Command3: the lens comes off, the lens controls go back to no lens, the panel closes.
     void takeLensOff();
     // A classic case chosen from the menu (dioptres, degrees): what a hand dialling it does.
-    // A lens before the eye comes off with its button, then the eye's sphere, cylinder and axis
-    // are set; with a lens, its button opens the panel and the lens is set likewise. Only a
+    // An axis other than 90 or 180 turns the any-axis mode on first. A lens before the eye comes
+    // off with its button, then the eye's sphere, cylinder and axis are set (the axis on its bar
+    // in the mode); with a lens, its button opens the panel and the lens is set likewise. Only a
     // control that really moves does anything, as for the hand.
     void applyCase(const optics::Refraction& eye, const std::optional<optics::Refraction>& lens);
 
@@ -56,7 +68,8 @@ public:
     int zoomPercent() const { return m_zoomPercent; }
     bool fullScreen() const { return m_fullScreen; }
 
-    // Slider position (0..40 for a sphere, 0..20 for a cylinder) and option choice.
+    // Slider position (0..40 for a sphere, 0..20 for a cylinder, 1..180 for an axis bar) and
+    // option choice.
     int value(const QString& bar) const;
     bool chosen(const QString& option) const;
 
@@ -66,20 +79,23 @@ public:
     QList<std::pair<QString, bool>> shown() const;
 
     // The refraction the diagram must show (dioptres, degrees): the eye's own, or behind an
-    // applied lens what the lens leaves of it.
+    // applied lens what the lens leaves of it; in the any-axis mode that residual in
+    // minus-cylinder form at its own axis.
     optics::Refraction drawn() const;
 
 private:
     struct Slider {
         int value = 20;
+        int minimum = 0;
         int maximum = 40;
+        int largeChange = 4;
         bool moved = false;
     };
 
     void setValue(const QString& bar, int value);
     // Sets a panel's sphere and cylinder sliders and chooses its axis, as a case is dialled.
     void dial(const char* sphere, const char* cylinder, const char* ninety, const char* oneEighty,
-        const optics::Refraction& r);
+        const char* axisBar, const optics::Refraction& r);
     // What the window does when a slider's value really changes.
     void changed(const QString& bar);
     double dioptres(const QString& bar) const;
@@ -96,6 +112,8 @@ private:
     // The axis read-outs: shown by choosing an axis, and by a cylinder slider left off zero.
     bool m_eyeAxisShown = false;
     bool m_lensAxisShown = false;
+    bool m_anyAxis = false;
+    bool m_diagramDrawn = false;
     int m_zoomPercent = 100;
     int m_largestZoom = 100;
     bool m_fullScreen = false;

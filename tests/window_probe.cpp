@@ -1,5 +1,6 @@
 #include "window_probe.h"
 
+#include "any_axis_view.h"
 #include "commands.h"
 #include "drawn_element.h"
 #include "focal_geometry.h"
@@ -17,9 +18,12 @@ namespace {
 
     int valueOf(const MainWindow& w, layout::ScrollBarId bar) { return w.widget(bar)->value(); }
 
-    bool selected(const MainWindow& w, layout::OptionId option)
+    // A panel's axis as its controls show it: on the axis scroll bar in the any-axis mode.
+    int axisOf(const MainWindow& w, const char* bar, const char* ninety)
     {
-        return w.widget(option)->isChecked();
+        if (w.isAnyAxisMode())
+            return static_cast<QScrollBar*>(w.control(elementNamed(bar)))->value();
+        return static_cast<QRadioButton*>(w.control(elementNamed(ninety)))->isChecked() ? 90 : 180;
     }
 
     QString compare(const QString& what, float actual, const std::optional<double>& expected)
@@ -101,6 +105,15 @@ QString diagramMismatch(const MainWindow& window, const optics::Refraction& r)
     return {};
 }
 
+QString diagramMismatch(const MainWindow& window)
+{
+    if (!window.isAnyAxisMode())
+        return diagramMismatch(window, window.state().drawn);
+    const double retina = layout::row(layout::id("Line25")).ends.x1;
+    return diagramMismatch(
+        window, optics::anyAxisSideView(window.state().drawn, window.eyeAxis(), retina).drawn);
+}
+
 QString nonFiniteCoordinate(const MainWindow& window)
 {
     for (const DrawnElement* e : window.findChildren<DrawnElement*>())
@@ -113,20 +126,18 @@ QString nonFiniteCoordinate(const MainWindow& window)
 QString readoutMismatch(const MainWindow& w, optics::Language language)
 {
     using namespace optics;
-    using layout::field, layout::option, layout::scrollBar;
+    using layout::field, layout::scrollBar;
     const QString faults[] = {
         fieldMismatch(w, field("Text1"),
             sphereText(sliderDioptres(valueOf(w, scrollBar("HScroll1"))), language)),
         fieldMismatch(w, field("Text2"),
             cylinderText(sliderDioptres(valueOf(w, scrollBar("HScroll2"))), language)),
-        fieldMismatch(
-            w, field("Text3"), axisText(selected(w, option("Option1")) ? 90 : 180, language)),
+        fieldMismatch(w, field("Text3"), axisText(axisOf(w, "HScroll5", "Option1"), language)),
         fieldMismatch(w, field("Text4"),
             sphereText(sliderDioptres(valueOf(w, scrollBar("HScroll3"))), language)),
         fieldMismatch(w, field("Text5"),
             cylinderText(sliderDioptres(valueOf(w, scrollBar("HScroll4"))), language)),
-        fieldMismatch(
-            w, field("Text6"), axisText(selected(w, option("Option3")) ? 90 : 180, language)),
+        fieldMismatch(w, field("Text6"), axisText(axisOf(w, "HScroll6", "Option3"), language)),
     };
     for (const QString& fault : faults)
         if (!fault.isEmpty())

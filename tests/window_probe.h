@@ -34,6 +34,11 @@ QStringList namesOfKind(layout::Kind kind);
 // precision the window stores.
 QString diagramMismatch(const MainWindow& window, const optics::Refraction& r);
 
+// The diagram's elements against what the window must draw for its drawn refraction: its focal
+// geometry, or in the any-axis mode that of its side view (the pencils of its principal
+// meridians, drawn as at 90 or 180).
+QString diagramMismatch(const MainWindow& window);
+
 // Every coordinate of every drawn element is a finite number.
 QString nonFiniteCoordinate(const MainWindow& window);
 

@@ -50,6 +50,10 @@
         <source>症例</source>
         <translation>Cases</translation>
     </message>
+    <message>
+        <source>任意軸モード（斜乱視）</source>
+        <translation>Any-axis mode (oblique)</translation>
+    </message>
 </context>
 <context>
     <name>LectureMessageBox</name>
@@ -259,6 +263,22 @@
         <source> ／ </source>
         <translation> / </translation>
     </message>
+    <message>
+        <source>斜乱視</source>
+        <translation>Oblique astigmatism</translation>
+    </message>
+    <message>
+        <source>軸が10゜ずれた完全矯正</source>
+        <translation>Full correction turned by 10°</translation>
+    </message>
+    <message>
+        <source>軸が30゜ずれた完全矯正</source>
+        <translation>Full correction turned by 30°</translation>
+    </message>
+    <message>
+        <source>斜めの軸で直交した円柱</source>
+        <translation>Oblique cylinder crossed at 90°</translation>
+    </message>
 </context>
 <context>
     <name>figure</name>
@@ -465,6 +485,22 @@
     <message>
         <source>ｽｸﾛｰﾙﾊﾞｰを用いて屈折異常度を入力</source>
         <translation>Set the eye&apos;s refractive error with the scroll bars</translation>
+    </message>
+    <message>
+        <source>乱視軸を1゜きざみで設定（1～180゜）</source>
+        <translation>Axis in steps of 1° (1 to 180°)</translation>
+    </message>
+    <message>
+        <source>矯正レンズの乱視軸</source>
+        <translation>Lens axis</translation>
+    </message>
+    <message>
+        <source>主経線の角度と屈折力</source>
+        <translation>Principal meridian and its power</translation>
+    </message>
+    <message>
+        <source>光学十字：主経線の角度と屈折力</source>
+        <translation>Power cross: principal meridian and its power</translation>
     </message>
 </context>
 <context>

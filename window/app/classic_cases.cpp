@@ -44,6 +44,14 @@ constexpr std::array kCases {
         Refraction { -3.00, 0.00, 180 } },
     ClassicCase { ORVALIN_UI_TEXT("cases", "乱視軸を誤った矯正"), CrossedAxisLens,
         { -2.00, -1.00, 180 }, Refraction { -2.00, -1.00, 90 } },
+    // At oblique axes, in the any-axis mode.
+    ClassicCase { ORVALIN_UI_TEXT("cases", "斜乱視"), ObliqueAstigmatism, { 0.00, -1.00, 45 }, {} },
+    ClassicCase { ORVALIN_UI_TEXT("cases", "軸が10゜ずれた完全矯正"), TurnedCorrection,
+        { -2.00, -1.50, 30 }, Refraction { -2.00, -1.50, 40 } },
+    ClassicCase { ORVALIN_UI_TEXT("cases", "軸が30゜ずれた完全矯正"), TurnedCorrection,
+        { -2.00, -1.50, 30 }, Refraction { -2.00, -1.50, 60 } },
+    ClassicCase { ORVALIN_UI_TEXT("cases", "斜めの軸で直交した円柱"), CrossedAxisLens,
+        { -2.00, -1.00, 30 }, Refraction { -2.00, -1.00, 120 } },
 };
 
 struct DescriptionWords {
@@ -63,7 +71,9 @@ std::string translated(const char* word)
 
 constexpr bool onGrid(const std::optional<Refraction>& r)
 {
-    return !r || std::holds_alternative<dial::ControlPositions>(dial::positionsOf(*r));
+    return !r
+        || std::holds_alternative<dial::ControlPositions>(
+            dial::positionsOf(*r, dial::Axes::AnyAxis));
 }
 
 constexpr bool namesDiffer()

@@ -28,11 +28,16 @@ enum class CaseKind {
     UnderCorrection, // 低矯正
     OverCorrection, // 過矯正
     CrossedAxisLens, // a lens whose cylinder axis is at right angles to the eye's
+    ObliqueAstigmatism, // 斜乱視: principal meridians neither vertical nor horizontal
+    // 斜交円柱: the eye's full correction turned by an angle, which leaves a cylinder of
+    // 2|C| sin θ at a new axis and a sphere of +|C| sin θ
+    TurnedCorrection,
 };
 
 // A well-known refraction, as a teacher dials it to show it: the eye and, for the cases about
 // correction, the lens before it. Spheres and cylinders in dioptres on the controls' grid
-// (dial::positionsOf), axes 90 or 180 degrees.
+// (dial::positionsOf), axes in whole degrees: 90 or 180, or any from 1 to 180 for the cases the
+// any-axis mode shows, which turn it on.
 struct ClassicCase {
     const char* name; // the menu text in Japanese, UTF-8 (caseName gives it as shown)
     CaseKind kind;

@@ -36,6 +36,11 @@ Commands::Commands(MainWindow& window)
     m_fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
     m_fullScreen->setCheckable(true);
     m_menu->addSeparator();
+    m_anyAxis = addAction(&Commands::onAnyAxis);
+    m_anyAxis->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    m_anyAxis->setCheckable(true);
+    // The mode also comes on from a case, the command line or a lecture.
+    connect(&m_window, &MainWindow::anyAxisModeChanged, m_anyAxis, &QAction::setChecked);
     addCases();
     m_lecture = new LectureRoom(m_window, *m_menu, this);
     m_menu->addSeparator();
@@ -115,6 +120,7 @@ void Commands::retranslate()
     m_zoomOut->setText(tr("縮小"));
     m_actualSize->setText(tr("実際のサイズ（100 %）"));
     m_fullScreen->setText(tr("全画面表示"));
+    m_anyAxis->setText(tr("任意軸モード（斜乱視）"));
     m_leaveFullScreen->setText(tr("全画面表示を終了"));
     m_saveFigure->setText(tr("図を保存…"));
     m_cases->setTitle(tr("症例"));
@@ -175,6 +181,7 @@ void Commands::refresh()
     m_actualSize->setEnabled(!full);
     m_fullScreen->setChecked(full);
     m_leaveFullScreen->setEnabled(full);
+    m_anyAxis->setChecked(m_window.isAnyAxisMode());
 }
 
 void Commands::onZoomIn()
@@ -200,6 +207,8 @@ void Commands::onFullScreen()
     m_window.setFullScreenMode(!m_window.isFullScreenMode());
     refresh();
 }
+
+void Commands::onAnyAxis() { m_window.setAnyAxisMode(!m_window.isAnyAxisMode()); }
 
 void Commands::onLeaveFullScreen()
 {

@@ -9,12 +9,12 @@ class QContextMenuEvent;
 class QMenu;
 class QPoint;
 
-// The commands beyond the window's own controls: zoom, full screen, saving the figure, the
-// classic cases, lecture files (their room, LectureRoom) and the language. They live in a context
-// menu on the client area and on keyboard shortcuts that work wherever the focus is in the window;
-// the window's layout gains no control for them, and the window does not know them. The commands
-// watch it: the context-menu events of the client area (the mouse) and of every control (the menu
-// key), and the window's language changes, which the menu follows.
+// The commands beyond the window's own controls: zoom, full screen, the any-axis mode, saving the
+// figure, the classic cases, lecture files (their room, LectureRoom) and the language. They live in
+// a context menu on the client area and on keyboard shortcuts that work wherever the focus is in
+// the window; the window's layout gains no control for them, and the window does not know them.
+// The commands watch it: the context-menu events of the client area (the mouse) and of every
+// control (the menu key), and the window's language changes, which the menu follows.
 class Commands : public QObject {
     Q_OBJECT
 
@@ -34,6 +34,8 @@ public:
     QAction* zoomOut() const { return m_zoomOut; }
     QAction* actualSize() const { return m_actualSize; }
     QAction* fullScreen() const { return m_fullScreen; }
+    // The any-axis mode on and off (checked while it is on, however it was turned on).
+    QAction* anyAxis() const { return m_anyAxis; }
     QAction* leaveFullScreen() const { return m_leaveFullScreen; }
     QAction* saveFigure() const { return m_saveFigure; }
     // Switches to the next language of the table (languages.h): English and Japanese in turn.
@@ -59,6 +61,7 @@ private:
     void onZoomOut();
     void onActualSize();
     void onFullScreen();
+    void onAnyAxis();
     void onLeaveFullScreen();
     void onSaveFigure();
     void onSwitchLanguage();
@@ -72,6 +75,7 @@ private:
     QAction* m_zoomOut;
     QAction* m_actualSize;
     QAction* m_fullScreen;
+    QAction* m_anyAxis;
     QAction* m_leaveFullScreen;
     QAction* m_saveFigure;
     QAction* m_language;

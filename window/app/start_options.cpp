@@ -11,6 +11,8 @@ void applyStartOptions(MainWindow& window, const StartOptions& options)
 {
     if (options.language != window.language())
         window.setLanguage(options.language);
+    if (options.anyAxis)
+        window.setAnyAxisMode(true);
     if (options.eye || options.lens)
         dialPositions(window, options.eye.value_or(dial::ControlPositions {}), options.lens);
     if (options.lecture) {

@@ -11,6 +11,7 @@
 
 namespace {
 
+using optionValues::axisValues;
 using optionValues::dioptresSpan;
 using optionValues::dioptresStep;
 using optionValues::figureSuffixes;
@@ -66,7 +67,7 @@ QString openLecture(const QString& path, StartOptions& options)
 }
 
 // What the lecture's options ask that only the whole line can tell: a case within the lecture,
-// and no eye or lens beside the case that sets them.
+// and no eye, lens or mode beside the case that sets them.
 QString lectureMistake(const StartOptions& options, bool caseGiven)
 {
     if (!options.lecture) {
@@ -81,10 +82,11 @@ QString lectureMistake(const StartOptions& options, bool caseGiven)
             .arg(QString::number(options.lectureCase),
                 cases == 1 ? QStringLiteral("1 case") : QStringLiteral("%1 cases").arg(cases),
                 cases == 1 ? QStringLiteral("1") : QStringLiteral("1 to %1").arg(cases));
-    for (const auto& [given, name] :
-        { std::pair { options.eye.has_value(), "eye" }, { options.lens.has_value(), "lens" } })
+    for (const auto& [given, name] : { std::pair { options.eye.has_value(), "eye" },
+             { options.lens.has_value(), "lens" }, { options.anyAxis, "any-axis" } })
         if (given)
-            return QStringLiteral("--%1: not with a lecture, whose case sets the eye and the lens")
+            return QStringLiteral(
+                "--%1: not with a lecture, whose case sets the eye, the lens and the mode")
                 .arg(QLatin1String(name));
     return {};
 }
@@ -106,9 +108,10 @@ const std::array kOptions {
     OptionEntry { "eye", "S,C,A",
         QStringLiteral("Start with the eye's sphere S and cylinder C in dioptres and its axis A in "
                        "degrees, written as the read-outs show them, e.g. -2.00,-1.00,180: S from "
-                       "%1 and C from %2, in steps of %3; A 90 or 180.")
+                       "%1 and C from %2, in steps of %3; A %4, where one other than 90 or 180 "
+                       "starts in the any-axis mode.")
             .arg(dioptresSpan(dial::kSphereRange), dioptresSpan(dial::kCylinderRange),
-                dioptresStep()),
+                dioptresStep(), axisValues()),
         QStringLiteral("sphere,cylinder,axis such as -2.00,-1.00,180"), Feature::Settings,
         [](const QString& value, StartOptions& options) {
             return store(readSetting(value), options,
@@ -121,6 +124,14 @@ const std::array kOptions {
         [](const QString& value, StartOptions& options) {
             return store(readSetting(value), options,
                 [](StartOptions& o, const dial::ControlPositions& s) { o.lens = s; });
+        } },
+    OptionEntry { "any-axis", "",
+        QStringLiteral("Start in the any-axis mode: each axis on a scroll bar of whole degrees "
+                       "from 1 to 180, the residual in minus-cylinder form at its own axis."),
+        QString(), Feature::Settings,
+        [](const QString&, StartOptions& options) {
+            options.anyAxis = true;
+            return QString();
         } },
     OptionEntry { kLecture, "FILE",
         QStringLiteral("Open the lecture file FILE and apply its first case, or the one --case "

@@ -15,7 +15,7 @@
 // The parts of the program that options serve. An option is offered only where the program can
 // do what it asks, so that nothing given on the command line is dropped unseen.
 enum class Feature : unsigned {
-    Settings = 1, // --eye, --lens
+    Settings = 1, // --eye, --lens, --any-axis
     Zoom = 2, // --zoom
     FullScreen = 4, // --fullscreen
     Export = 8, // --export, --scale

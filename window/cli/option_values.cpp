@@ -46,6 +46,15 @@ namespace {
         return fraction.isEmpty() || fraction == u"25" || fraction == u"5" || fraction == u"75";
     }
 
+    // Whether a decimal is a whole number, read from its digits so that no rounding of a long
+    // fraction can make it one: its fraction, if any, is all zeros.
+    bool isWhole(const QString& text)
+    {
+        const QRegularExpressionMatch match = decimalPattern().match(text);
+        const QString fraction = match.captured(1) + match.captured(2);
+        return std::all_of(fraction.begin(), fraction.end(), [](QChar c) { return c == u'0'; });
+    }
+
     // A slider's position for dioptres written as text, on a slider of that range.
     std::optional<int> sliderPosition(const QString& text, dial::SliderRange range)
     {
@@ -93,9 +102,11 @@ std::variant<dial::ControlPositions, QString> readSetting(const QString& text)
     else
         return QStringLiteral("cylinder %1 is off the grid; use %2")
             .arg(cylinder, gridOf(dial::kCylinderRange));
+    // A whole number of degrees, written as the read-outs write it; "90.0" is 90 as well.
     const double degrees = *decimal(axis);
-    if (degrees != 90 && degrees != 180)
-        return QStringLiteral("axis %1 is not allowed; use 90 or 180").arg(axis);
+    if (!(degrees >= dial::kAxisRange.minimum && degrees <= dial::kAxisRange.maximum)
+        || !isWhole(axis))
+        return QStringLiteral("axis %1 is not allowed; use %2").arg(axis, axisValues());
     positions.axis = int(degrees);
     return positions;
 }
@@ -157,6 +168,13 @@ QString dioptresSpan(dial::SliderRange range)
 QString dioptresStep()
 {
     return QString::fromStdString(optics::formatDioptres(1.0 / dial::kStepsPerDioptre));
+}
+
+QString axisValues()
+{
+    return QStringLiteral("a whole number of degrees from %1 to %2")
+        .arg(dial::kAxisRange.minimum)
+        .arg(dial::kAxisRange.maximum);
 }
 
 QString zoomValues()

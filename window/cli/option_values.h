@@ -14,7 +14,8 @@ namespace optionValues {
 
 // "S,C,A": sphere and cylinder in dioptres, as the read-outs write them ("-2", "-2.00", "+1.5"),
 // on the sliders' grid (slider_grid.h: sphere -5.00 to +5.00, cylinder -5.00 to 0.00, steps of
-// 0.25), and the axis in degrees, 90 or 180: the positions of the controls that show it.
+// 0.25), and the axis in whole degrees from 1 to 180 (one other than 90 or 180 is shown in the
+// any-axis mode): the positions of the controls that show it.
 std::variant<dial::ControlPositions, QString> readSetting(const QString& text);
 
 // Percent of the window's own size, one of the zoom steps (zoom.h).
@@ -38,6 +39,8 @@ QString alternatives(const QStringList& items);
 QString dioptresSpan(dial::SliderRange range);
 // "0.25": the dioptres of a slider's step.
 QString dioptresStep();
+// "a whole number of degrees from 1 to 180": the axes a refraction may have.
+QString axisValues();
 // "100, 125, 150, 200, 250, 300 or 400".
 QString zoomValues();
 // "en or ja".

@@ -36,6 +36,9 @@ struct StartOptions {
     // The eye and the lens as their controls will stand (--eye, --lens).
     std::optional<dial::ControlPositions> eye;
     std::optional<dial::ControlPositions> lens;
+    // Starts in the any-axis mode (--any-axis); an axis other than 90 or 180 in the eye or the
+    // lens turns it on as well, as it is dialled.
+    bool anyAxis = false;
     int zoomPercent = 100; // one of the zoom steps (zoom.h)
     bool fullscreen = false;
     std::optional<ExportRequest> exportTo;

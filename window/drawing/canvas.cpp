@@ -2,7 +2,6 @@
 
 #include "drawn_element.h"
 #include "element_painter.h"
-#include "translation.h"
 
 #include <QHelpEvent>
 #include <QPaintEvent>
@@ -73,8 +72,7 @@ bool Canvas::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (const DrawnElement* e = tooltipElementAt(help->pos())) {
-            QToolTip::showText(help->globalPos(), translation::ofTable(e->row().tooltip), this,
-                areaOf(*e).toAlignedRect());
+            QToolTip::showText(help->globalPos(), e->toolTip(), this, areaOf(*e).toAlignedRect());
             return true;
         }
         // Nothing drawn here has a hint of its own: the container below (a panel, or the

@@ -2,7 +2,6 @@
 
 #include "canvas.h"
 #include "drawn_element.h"
-#include "translation.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
@@ -36,7 +35,7 @@ public:
         if (t == QAccessible::Name)
             return label()->text();
         if (t == QAccessible::Description)
-            return translation::ofTable(label()->row().tooltip);
+            return label()->toolTip();
         return {};
     }
 

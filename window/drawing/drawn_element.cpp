@@ -4,6 +4,8 @@
 #include "twips.h"
 
 #include <QAccessible>
+#include <QPolygonF>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -59,6 +61,65 @@ void DrawnElement::showText(const QString& text)
         emit changed(bounds());
 }
 
+QString DrawnElement::toolTip() const
+{
+    const QString hint = translation::ofTable(m_row.tooltip);
+    return m_note.isEmpty() ? hint : hint + u'\n' + m_note;
+}
+
+void DrawnElement::setNote(const QString& note)
+{
+    if (note == m_note)
+        return;
+    m_note = note;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void DrawnElement::setTurn(double degrees)
+{
+    if (degrees == m_turn)
+        return;
+    const QRectF before = m_shown ? bounds() : QRectF();
+    m_turn = degrees;
+    if (m_shown)
+        emit changed(before.united(bounds()));
+}
+
+QPointF DrawnElement::turned(QPointF twips) const
+{
+    if (m_turn == 0)
+        return twips;
+    const QPointF middle = m_row.kind == layout::Kind::Line
+        ? QPointF(x1() + x2(), y1() + y2()) / 2
+        : QPointF(left() + width() / 2, top() + height() / 2);
+    // On a screen with y downwards a turn counter-clockwise as seen is a negative rotation.
+    QTransform turn;
+    turn.translate(middle.x(), middle.y());
+    turn.rotate(-m_turn);
+    turn.translate(-middle.x(), -middle.y());
+    return turn.map(twips);
+}
+
+void DrawnElement::moveTo(double a, double b, double c, double d)
+{
+    optics::ElementUpdate update;
+    if (m_row.kind == layout::Kind::Line) {
+        update.x1 = a;
+        update.y1 = b;
+        update.x2 = c;
+        update.y2 = d;
+    } else {
+        update.left = a;
+        update.top = b;
+        update.width = c;
+        update.height = d;
+    }
+    apply(update);
+}
+
 void DrawnElement::apply(const optics::ElementUpdate& update)
 {
     const QRectF before = m_shown ? bounds() : QRectF();
@@ -91,7 +152,14 @@ QRectF DrawnElement::bounds() const
     // Half a pen and a pixel of antialiasing on every side.
     const qreal margin = m_row.penWidth / 2.0 + 1.0;
     QRectF area;
-    if (m_row.kind == layout::Kind::Line) {
+    if (m_turn != 0) {
+        const QPolygonF corners = m_row.kind == layout::Kind::Line
+            ? QPolygonF({ turned({ x1(), y1() }), turned({ x2(), y2() }) })
+            : QPolygonF({ turned({ left(), top() }), turned({ left() + width(), top() }),
+                turned({ left() + width(), top() + height() }),
+                turned({ left(), top() + height() }) });
+        area = twips::toPixels(corners.boundingRect());
+    } else if (m_row.kind == layout::Kind::Line) {
         const QPointF a(twips::toPixels(x1()), twips::toPixels(y1()));
         const QPointF b(twips::toPixels(x2()), twips::toPixels(y2()));
         area = QRectF(a, b).normalized();

@@ -4,6 +4,7 @@
 #include "layout_types.h"
 
 #include <QObject>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
@@ -35,12 +36,28 @@ public:
     float width() const { return m_place[2]; }
     float height() const { return m_place[3]; }
 
+    // Degrees the element is drawn turned by about the middle of its box, or of its line,
+    // counter-clockwise as seen (the examiner's sense: 0° at the right); 0 as laid out.
+    double turn() const { return m_turn; }
+    void setTurn(double degrees);
+    // A point of the element (twips) where the turn puts it.
+    QPointF turned(QPointF twips) const;
+
+    // Line end points, or a box's left, top, width and height, twips, in single precision.
+    void moveTo(double a, double b, double c, double d);
+
     QString text() const { return m_text; }
     // The program's own text for the element, in place of the table's (the residual sentence).
     void setText(const QString& text);
     // The table's text in the language shown, unless the program has written its own.
     void translate();
     bool isWritten() const { return m_written; }
+
+    // The hint the element shows and a screen reader describes it by: the table's tooltip in the
+    // language shown, and below it what the program adds (the residual's other forms).
+    QString toolTip() const;
+    QString note() const { return m_note; }
+    void setNote(const QString& note);
 
     // Sets what the update names, storing coordinates in single precision.
     void apply(const optics::ElementUpdate& update);
@@ -61,4 +78,6 @@ private:
     std::array<float, 4> m_place;
     QString m_text;
     bool m_written = false;
+    QString m_note;
+    double m_turn = 0.0;
 };

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -37,8 +38,9 @@ void paintLine(
     QPainter& painter, const DrawnElement& e, const QPalette& palette, const QRectF& clip)
 {
     const qreal offset = pixelCentre(e.row().penWidth);
-    const QLineF line(QPointF(twips::toPixels(e.x1()) + offset, twips::toPixels(e.y1()) + offset),
-        QPointF(twips::toPixels(e.x2()) + offset, twips::toPixels(e.y2()) + offset));
+    const QPointF a = e.turned({ e.x1(), e.y1() }), b = e.turned({ e.x2(), e.y2() });
+    const QLineF line(QPointF(twips::toPixels(a.x()) + offset, twips::toPixels(a.y()) + offset),
+        QPointF(twips::toPixels(b.x()) + offset, twips::toPixels(b.y()) + offset));
     if (const auto visible = clipping::clipLine(line, clip)) {
         const QPen pen = penFor(e.row(), palette);
         painter.setPen(pen);
@@ -91,6 +93,28 @@ void paintShape(
     painter.setPen(row.penWidth > 0 ? penFor(row, palette) : QPen(Qt::NoPen));
     painter.setBrush(
         row.back.isSet() ? QBrush(colourOf(row.back, palette, Qt::white)) : QBrush(Qt::NoBrush));
+    if (e.turn() != 0) {
+        // Turned about the middle of its box, counter-clockwise as seen on a y-down screen.
+        QTransform turn;
+        turn.translate(box.center().x(), box.center().y());
+        turn.rotate(-e.turn());
+        turn.translate(-box.center().x(), -box.center().y());
+        const QPolygonF outline
+            = turn.map(row.kind == Kind::Rectangle ? QPolygonF(box) << box.topLeft()
+                                                   : clipping::ellipsePolygon(box));
+        if (clip.contains(outline.boundingRect().adjusted(-inset, -inset, inset, inset))) {
+            painter.save();
+            painter.setTransform(turn, true);
+            if (row.kind == Kind::Rectangle)
+                painter.drawRect(box);
+            else
+                painter.drawEllipse(box);
+            painter.restore();
+        } else {
+            paintCutShape(painter, outline, clip);
+        }
+        return;
+    }
     const bool inside = clip.contains(box.adjusted(-inset, -inset, inset, inset));
     if (row.kind == Kind::Rectangle && inside) {
         painter.save();

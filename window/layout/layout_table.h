@@ -66,6 +66,51 @@ namespace rows {
             dial::kZeroDioptrePosition };
     }
 
+    // The axis scroll bar of the any-axis mode: a degree for a click on an arrow, 15 for a click
+    // in the trough, at 180 as the options start. It stands where its panel's pair of axis options
+    // stands, the box that holds both, and is shown in their place while the mode is on.
+    constexpr Element axisBar(
+        const char* name, const char* panel, Box pairBox, const char* accessibleName, int tabIndex)
+    {
+        return { .name = name,
+            .kind = Kind::ScrollBar,
+            .panel = panel,
+            .box = pairBox,
+            .shown = false,
+            .range = { dial::kAxisRange.minimum, dial::kAxisRange.maximum, 1,
+                dial::kAxisLargeChange, dial::kAxisRange.maximum },
+            .tooltip = ORVALIN_UI_TEXT("layout", "乱視軸を1゜きざみで設定（1～180゜）"),
+            .accessibleName = accessibleName,
+            .tabIndex = tabIndex };
+    }
+
+    // What only the any-axis mode draws, hidden until it draws them. A label of a principal
+    // meridian: its angle and power, in its pencil's colour.
+    constexpr Element meridianLabel(
+        const char* name, Box box, Colour colour, Align align, const char* tooltip)
+    {
+        return { .name = name,
+            .kind = Kind::Label,
+            .box = box,
+            .fore = colour,
+            .font = kGothic9,
+            .align = align,
+            .shown = false,
+            .tooltip = tooltip };
+    }
+
+    // A face-on view of a pencil's cross-section at its focus: a circle in the pencil's colour,
+    // moved along under the focus, with the focal line in it.
+    constexpr Element focusDisc(const char* name, Box box, Colour colour)
+    {
+        return { .name = name,
+            .kind = Kind::Circle,
+            .box = box,
+            .fore = colour,
+            .penWidth = 1,
+            .shown = false };
+    }
+
     // The dioptre scale: the number n stands centred over the retina plus n * 480 twips.
     constexpr Element scaleNumber(const char* name, int n, const char* text)
     {
@@ -89,7 +134,7 @@ namespace rows {
             .box = { 8160, 6720, 975, 495 },
             .text = "PRINT",
             .tooltip = ORVALIN_UI_TEXT("layout", "現在の画面をプリントアウトします"),
-            .tabIndex = 17 },
+            .tabIndex = 19 },
         Element { .name = "Frame2",
             .kind = Kind::Panel,
             .box = { 720, 5520, 5535, 1575 },
@@ -105,27 +150,29 @@ namespace rows {
             .font = kGothic9,
             .text = ORVALIN_UI_TEXT("layout", "レンズなし"),
             .tooltip = ORVALIN_UI_TEXT("layout", "矯正レンズをはずす"),
-            .tabIndex = 16 },
+            .tabIndex = 18 },
         field("Text6", "Frame2", { 3240, 480, 1095, 270 }, kGreen,
-            ORVALIN_UI_TEXT("layout", "Ａ180゜"), ORVALIN_UI_TEXT("layout", "乱視軸"), 13),
+            ORVALIN_UI_TEXT("layout", "Ａ180゜"), ORVALIN_UI_TEXT("layout", "乱視軸"), 14),
         field("Text5", "Frame2", { 2160, 480, 1095, 255 }, kGreen, "Text5",
-            ORVALIN_UI_TEXT("layout", "円柱度数"), 12),
+            ORVALIN_UI_TEXT("layout", "円柱度数"), 13),
         field("Text4", "Frame2", { 840, 480, 1095, 255 }, kGreen,
-            ORVALIN_UI_TEXT("layout", "Ｓ0.00Ｄ"), ORVALIN_UI_TEXT("layout", "球面度数"), 10),
+            ORVALIN_UI_TEXT("layout", "Ｓ0.00Ｄ"), ORVALIN_UI_TEXT("layout", "球面度数"), 11),
         Element { .name = "HScroll4",
             .kind = Kind::ScrollBar,
             .panel = "Frame2",
             .box = { 2040, 840, 1095, 255 },
             .range = slider(dial::kCylinderRange),
             .accessibleName = ORVALIN_UI_TEXT("layout", "矯正レンズの円柱度数"),
-            .tabIndex = 11 },
+            .tabIndex = 12 },
         Element { .name = "HScroll3",
             .kind = Kind::ScrollBar,
             .panel = "Frame2",
             .box = { 480, 840, 1335, 255 },
             .range = slider(dial::kSphereRange),
             .accessibleName = ORVALIN_UI_TEXT("layout", "矯正レンズの球面度数"),
-            .tabIndex = 9 },
+            .tabIndex = 10 },
+        axisBar("HScroll6", "Frame2", { 3360, 840, 1335, 255 },
+            ORVALIN_UI_TEXT("layout", "矯正レンズの乱視軸"), 15),
         Element { .name = "Option4",
             .kind = Kind::OptionButton,
             .panel = "Frame2",
@@ -134,7 +181,7 @@ namespace rows {
             .selected = true,
             .text = ORVALIN_UI_TEXT("layout", "180゜"),
             .tooltip = ORVALIN_UI_TEXT("layout", "直乱視"),
-            .tabIndex = 15 },
+            .tabIndex = 17 },
         Element { .name = "Option3",
             .kind = Kind::OptionButton,
             .panel = "Frame2",
@@ -142,7 +189,7 @@ namespace rows {
             .back = kGreen,
             .text = ORVALIN_UI_TEXT("layout", "90゜"),
             .tooltip = ORVALIN_UI_TEXT("layout", "倒乱視"),
-            .tabIndex = 14 },
+            .tabIndex = 16 },
         Element { .name = "Label5(4)",
             .kind = Kind::Label,
             .panel = "Frame2",
@@ -199,6 +246,8 @@ namespace rows {
             .box = { 4080, 1680, 1455, 375 },
             .back = kCyan,
             .accessibleName = ORVALIN_UI_TEXT("layout", "眼の乱視軸") },
+        axisBar("HScroll5", "Frame1", { 0, 120, 1335, 255 },
+            ORVALIN_UI_TEXT("layout", "眼の乱視軸"), 6),
         Element { .name = "Option2",
             .kind = Kind::OptionButton,
             .panel = "Frame1",
@@ -207,7 +256,7 @@ namespace rows {
             .selected = true,
             .text = ORVALIN_UI_TEXT("layout", "180゜"),
             .tooltip = ORVALIN_UI_TEXT("layout", "直乱視"),
-            .tabIndex = 7 },
+            .tabIndex = 8 },
         Element { .name = "Option1",
             .kind = Kind::OptionButton,
             .panel = "Frame1",
@@ -215,20 +264,20 @@ namespace rows {
             .back = kCyan,
             .text = ORVALIN_UI_TEXT("layout", "90゜"),
             .tooltip = ORVALIN_UI_TEXT("layout", "倒乱視"),
-            .tabIndex = 6 },
+            .tabIndex = 7 },
         Element { .name = "Command1",
             .kind = Kind::PushButton,
             .box = { 9480, 6360, 1335, 855 },
             .text = "END",
             .tooltip = ORVALIN_UI_TEXT("layout", "プログラムを終了します"),
-            .tabIndex = 18 },
+            .tabIndex = 20 },
         Element { .name = "Command2",
             .kind = Kind::PushButton,
             .box = { 1440, 6240, 1935, 495 },
             .shown = false,
             .text = ORVALIN_UI_TEXT("layout", "矯正レンズの装用"),
             .tooltip = ORVALIN_UI_TEXT("layout", "矯正レンズを装用したときのシミュレーション"),
-            .tabIndex = 8 },
+            .tabIndex = 9 },
         Element { .name = "Label19",
             .kind = Kind::Label,
             .box = { 8160, 7320, 2655, 255 },
@@ -261,6 +310,27 @@ namespace rows {
             .align = Align::Centre,
             .opaque = true,
             .text = "Orvalin" },
+        // The any-axis mode's side view. The blue pencil's label above it, the magenta one's below
+        // the pencils.
+        meridianLabel("Label7", { 240, 2760, 1335, 255 }, kBlue, Align::Left,
+            ORVALIN_UI_TEXT("layout", "主経線の角度と屈折力")),
+        meridianLabel("Label8", { 240, 5130, 1335, 255 }, kMagenta, Align::Left,
+            ORVALIN_UI_TEXT("layout", "主経線の角度と屈折力")),
+        // Under each pencil's focus its focal line seen face on, as the examiner sees it: laid out
+        // as at axis 180, where the blue pencil's focal line lies horizontal and the magenta
+        // one's vertical, and turned with the residual's meridians.
+        line("Line35", { 8385, 4680, 8655, 4680 }, kRed, 2, Stroke::Solid, false),
+        focusDisc("Shape6", { 8355, 4515, 330, 330 }, kBlue),
+        line("Line36", { 8520, 4965, 8520, 5235 }, kRed, 2, Stroke::Solid, false),
+        focusDisc("Shape7", { 8355, 4935, 330, 330 }, kMagenta),
+        // The power cross (光学十字) of the residual, right of the inset: the blue meridian's arm
+        // and its label above, the magenta one's below, laid out as at axis 180.
+        meridianLabel("Label9", { 9480, 480, 1500, 255 }, kBlue, Align::Centre,
+            ORVALIN_UI_TEXT("layout", "光学十字：主経線の角度と屈折力")),
+        line("Line37", { 10230, 840, 10230, 1680 }, kBlue, 2, Stroke::Solid, false),
+        line("Line38", { 9810, 1260, 10650, 1260 }, kMagenta, 2, Stroke::Solid, false),
+        meridianLabel("Label10", { 9480, 1800, 1500, 255 }, kMagenta, Align::Centre,
+            ORVALIN_UI_TEXT("layout", "光学十字：主経線の角度と屈折力")),
         line("Line26", { 8760, 4560, 9240, 5040 }, kRed, 3, Stroke::Solid, false),
         line("Line27", { 9600, 4560, 9600, 5040 }, kRed, 3, Stroke::Solid, false),
         line("Line13", { 720, 3120, 720, 5040 }, kBlue, 3),
@@ -464,6 +534,33 @@ namespace rows {
         return true;
     }
     static_assert(wellFormed(), "a name stands twice in the layout table, or a panel is missing");
+
+    // The smallest box that holds both boxes.
+    constexpr Box unionOf(const Box& a, const Box& b)
+    {
+        const int left = a.left < b.left ? a.left : b.left;
+        const int top = a.top < b.top ? a.top : b.top;
+        const int right = a.left + a.width > b.left + b.width ? a.left + a.width : b.left + b.width;
+        const int bottom
+            = a.top + a.height > b.top + b.height ? a.top + a.height : b.top + b.height;
+        return { left, top, right - left, bottom - top };
+    }
+
+    // Each axis scroll bar stands exactly where its pair of axis options stands, in their panel.
+    consteval bool standsForItsOptions(
+        std::string_view bar, std::string_view ninety, std::string_view oneEighty)
+    {
+        const Element& b = kElements[find(bar)->index];
+        const Element& n = kElements[find(ninety)->index];
+        const Element& o = kElements[find(oneEighty)->index];
+        const Box pair = unionOf(n.box, o.box);
+        return std::string_view(b.panel) == n.panel && std::string_view(b.panel) == o.panel
+            && b.box.left == pair.left && b.box.top == pair.top && b.box.width == pair.width
+            && b.box.height == pair.height;
+    }
+    static_assert(standsForItsOptions("HScroll5", "Option1", "Option2")
+            && standsForItsOptions("HScroll6", "Option3", "Option4"),
+        "an axis scroll bar does not stand where its pair of axis options stands");
 
 } // namespace rows
 

@@ -17,21 +17,27 @@ struct RefractionControls {
     layout::ScrollBarId cylinder;
     layout::OptionId ninety;
     layout::OptionId oneEighty;
+    layout::ScrollBarId axis; // the any-axis mode's
 };
 
 constexpr RefractionControls kEyeControls { layout::scrollBar("HScroll1"),
-    layout::scrollBar("HScroll2"), layout::option("Option1"), layout::option("Option2") };
+    layout::scrollBar("HScroll2"), layout::option("Option1"), layout::option("Option2"),
+    layout::scrollBar("HScroll5") };
 constexpr RefractionControls kLensControls { layout::scrollBar("HScroll3"),
-    layout::scrollBar("HScroll4"), layout::option("Option3"), layout::option("Option4") };
+    layout::scrollBar("HScroll4"), layout::option("Option3"), layout::option("Option4"),
+    layout::scrollBar("HScroll6") };
 
 // Sphere, cylinder, axis: the order of the read-outs, and the order a hand takes the controls
-// in.
+// in. The axis on the control that shows it: the scroll bar in the any-axis mode.
 void dialRefraction(
     MainWindow& window, const RefractionControls& controls, const dial::ControlPositions& at)
 {
     window.setValue(controls.sphere, at.sphere);
     window.setValue(controls.cylinder, at.cylinder);
-    window.setValue(at.axis == 90 ? controls.ninety : controls.oneEighty, true);
+    if (window.isAnyAxisMode())
+        window.setValue(controls.axis, at.axis);
+    else
+        window.setValue(at.axis == 90 ? controls.ninety : controls.oneEighty, true);
 }
 
 // The refraction one panel's controls show.
@@ -48,9 +54,9 @@ optics::Refraction shownBy(const MainWindow& window, const RefractionControls& c
 bool applyRefractions(MainWindow& window, const optics::Refraction& eyeRefraction,
     const std::optional<optics::Refraction>& lensRefraction)
 {
-    const auto eye = dial::positionsOf(eyeRefraction);
-    const auto lens
-        = lensRefraction ? dial::positionsOf(*lensRefraction) : dial::ControlPositions {};
+    const auto eye = dial::positionsOf(eyeRefraction, dial::Axes::AnyAxis);
+    const auto lens = lensRefraction ? dial::positionsOf(*lensRefraction, dial::Axes::AnyAxis)
+                                     : dial::ControlPositions {};
     if (!std::holds_alternative<dial::ControlPositions>(eye)
         || !std::holds_alternative<dial::ControlPositions>(lens))
         return false;
@@ -64,6 +70,9 @@ bool applyRefractions(MainWindow& window, const optics::Refraction& eyeRefractio
 void dialPositions(MainWindow& window, const dial::ControlPositions& eye,
     const std::optional<dial::ControlPositions>& lens)
 {
+    // An axis the options do not offer needs the any-axis mode, which the user turns on first.
+    if (!dial::isOfferedAxis(eye.axis) || (lens && !dial::isOfferedAxis(lens->axis)))
+        window.setAnyAxisMode(true);
     // A lens before the eye comes off first, with its own button.
     if (!window.control(layout::panel("Frame2"))->isHidden())
         window.widget(layout::button("Command3"))->click();

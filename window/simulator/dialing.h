@@ -13,6 +13,10 @@ class MainWindow;
 // lens panel is opened with its button and the lens set likewise. A control already where the
 // refraction puts it runs nothing, as for the hand. What a classic case, the command line and
 // a lecture's case apply.
+//
+// An axis may be any whole degree from 1 to 180: one that the options do not offer (other than
+// 90 and 180) turns the any-axis mode on first, as the user would. In that mode every axis, 90
+// and 180 too, is dialled on the axis scroll bar. Neither function ever turns the mode off.
 
 // Dioptres and degrees; false, with nothing changed, when a value is off the controls' grid.
 bool applyRefractions(MainWindow& window, const optics::Refraction& eye,

@@ -4,6 +4,7 @@
 #include "main_window.h"
 
 #include "drawn_element.h"
+#include "power_vector.h"
 #include "residual.h"
 
 #include <QLineEdit>
@@ -59,12 +60,26 @@ std::string MainWindow::readoutText(layout::FieldId field) const
     if (field == layout::field("Text2"))
         return optics::cylinderText(dioptres(layout::scrollBar("HScroll2")), lang);
     if (field == layout::field("Text3"))
-        return optics::axisText(isSelected(layout::option("Option1")) ? 90 : 180, lang);
+        return optics::axisText(eyeAxis(), lang);
     if (field == layout::field("Text4"))
         return optics::sphereText(dioptres(layout::scrollBar("HScroll3")), lang);
     if (field == layout::field("Text5"))
         return optics::cylinderText(dioptres(layout::scrollBar("HScroll4")), lang);
-    return optics::axisText(isSelected(layout::option("Option3")) ? 90 : 180, lang);
+    return optics::axisText(lensAxis(), lang);
+}
+
+int MainWindow::eyeAxis() const
+{
+    if (m_anyAxis)
+        return value(layout::scrollBar("HScroll5"));
+    return isSelected(layout::option("Option1")) ? 90 : 180;
+}
+
+int MainWindow::lensAxis() const
+{
+    if (m_anyAxis)
+        return value(layout::scrollBar("HScroll6"));
+    return isSelected(layout::option("Option3")) ? 90 : 180;
 }
 
 void MainWindow::setValue(layout::ScrollBarId bar, int value)
@@ -96,7 +111,17 @@ void MainWindow::zusi()
 {
     const double x0 = drawn(layout::id("Line25"))->x1(); // the retina
     const double y0 = drawn(layout::id("Line1"))->y1(); // the optical axis
-    for (const optics::ElementUpdate& update : optics::computeFocalGeometry(m_state.drawn, x0, y0))
+    m_diagramDrawn = true;
+    if (m_anyAxis) {
+        drawAnyAxis(x0, y0);
+        return;
+    }
+    applyDiagram(optics::computeFocalGeometry(m_state.drawn, x0, y0));
+}
+
+void MainWindow::applyDiagram(const optics::FocalGeometry& geometry)
+{
+    for (const optics::ElementUpdate& update : geometry)
         drawn(kDiagramElements[std::size_t(update.element)])->apply(update);
 }
 
@@ -104,15 +129,28 @@ void MainWindow::zanyodosu()
 {
     m_state.lensSphere = sliderDioptres(value(layout::scrollBar("HScroll3")));
     m_state.lensCylinder = sliderDioptres(value(layout::scrollBar("HScroll4")));
-    const int eyeAxis = isSelected(layout::option("Option1")) ? 90 : 180;
-    const int lensAxis = isSelected(layout::option("Option3")) ? 90 : 180;
-    m_state.drawn = optics::residualRefraction(m_state.eyeSphere, m_state.eyeCylinder, eyeAxis,
-        m_state.lensSphere, m_state.lensCylinder, lensAxis);
+    if (m_anyAxis) {
+        // Any pair of axes: eye less lens as power vectors, in minus-cylinder form at its own
+        // axis. Behind a lens of no power that is the eye itself, taken as its controls state it
+        // rather than from the round trip through power vectors, which may leave a residue in the
+        // last bits.
+        const optics::Refraction eye { m_state.eyeSphere, m_state.eyeCylinder, eyeAxis() };
+        m_state.drawn = m_state.lensSphere == 0 && m_state.lensCylinder == 0
+            ? eye
+            : optics::anyAxisResidual(
+                eye, { m_state.lensSphere, m_state.lensCylinder, lensAxis() });
+    } else
+        m_state.drawn = optics::residualRefraction(m_state.eyeSphere, m_state.eyeCylinder,
+            eyeAxis(), m_state.lensSphere, m_state.lensCylinder, lensAxis());
     zusi();
     DrawnElement* sentence = drawn(layout::id("Label6"));
     sentence->setShown(true);
     m_residual = m_state.drawn;
     sentence->setText(QString::fromStdString(optics::residualMessage(m_residual, language())));
+    // At any axis the sentence's hint also gives the spherical equivalent and the plus-cylinder
+    // form.
+    if (m_anyAxis)
+        sentence->setNote(QString::fromStdString(optics::residualDetails(m_residual, language())));
 }
 
 bool MainWindow::lensApplied() const { return drawn(layout::id("Label6"))->isShown(); }
@@ -180,6 +218,15 @@ void MainWindow::Option2_Click()
     redrawEye();
 }
 
+void MainWindow::HScroll5_Change()
+{
+    const int axis = value(layout::scrollBar("HScroll5"));
+    setShown(layout::field("Text3"), true);
+    setText(layout::field("Text3"), optics::axisText(axis, language()));
+    m_state.drawn.axis = axis;
+    redrawEye();
+}
+
 // Lens panel.
 
 void MainWindow::Command2_Click() { setShown(layout::panel("Frame2"), true); }
@@ -215,6 +262,14 @@ void MainWindow::Option4_Click()
     zanyodosu();
 }
 
+void MainWindow::HScroll6_Change()
+{
+    setShown(layout::field("Text6"), true);
+    setText(
+        layout::field("Text6"), optics::axisText(value(layout::scrollBar("HScroll6")), language()));
+    zanyodosu();
+}
+
 void MainWindow::Command3_Click()
 {
     // Takes the lens off. Each lens control that really changes runs its own handler here,
@@ -222,8 +277,13 @@ void MainWindow::Command3_Click()
     setShown(layout::panel("Frame2"), false);
     setValue(layout::scrollBar("HScroll3"), 20);
     setValue(layout::scrollBar("HScroll4"), 20);
-    setValue(layout::option("Option3"), false);
-    setValue(layout::option("Option4"), true);
+    if (m_anyAxis) {
+        const layout::ScrollBarId axis = layout::scrollBar("HScroll6");
+        setValue(axis, layout::row(axis).range.value);
+    } else {
+        setValue(layout::option("Option3"), false);
+        setValue(layout::option("Option4"), true);
+    }
     setShown(layout::id("Label6"), false);
     setShown(layout::id("Shape5"), false);
 }

@@ -178,6 +178,8 @@ void MainWindow::connectHandlers()
     change(layout::scrollBar("HScroll2"), &MainWindow::HScroll2_Change);
     change(layout::scrollBar("HScroll3"), &MainWindow::HScroll3_Change);
     change(layout::scrollBar("HScroll4"), &MainWindow::HScroll4_Change);
+    change(layout::scrollBar("HScroll5"), &MainWindow::HScroll5_Change);
+    change(layout::scrollBar("HScroll6"), &MainWindow::HScroll6_Change);
     choose(layout::option("Option1"), &MainWindow::Option1_Click);
     choose(layout::option("Option2"), &MainWindow::Option2_Click);
     choose(layout::option("Option3"), &MainWindow::Option3_Click);
@@ -283,5 +285,10 @@ void MainWindow::retranslate()
     DrawnElement* sentence = drawn(layout::id("Label6"));
     if (sentence->isWritten())
         sentence->setText(QString::fromStdString(optics::residualMessage(m_residual, language())));
+    if (!sentence->note().isEmpty())
+        sentence->setNote(QString::fromStdString(optics::residualDetails(m_residual, language())));
+    // The any-axis mode's meridian labels, once drawn, in the notation of the language.
+    if (m_anyAxis && m_diagramDrawn)
+        zusi();
     m_printMessage.retranslate();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "focal_geometry.h"
 #include "layout_table.h"
 #include "print_message.h"
 #include "print_page.h"
@@ -61,6 +62,21 @@ public:
     // the diagram (図示), zanyodosu works out the residual power (残余度数).
     void zusi();
 
+    // The any-axis mode: each panel's axis is any whole degree from 1 to 180 on an axis scroll bar
+    // that stands in place of its pair of options; the residual is written in minus-cylinder form
+    // at its own axis, and the side view shows the residual's principal meridians. Off, as the
+    // window starts, everything is as it has always been. Turning it on keeps both axes; turning it
+    // off sets each axis to the nearer of 90 and 180 (45 and 135 go to 180) through the axis
+    // scroll bar, whose handler runs as by hand when the axis changes. Either way the diagram and
+    // the residual sentence, once shown, are drawn and written again as the new mode shows them.
+    bool isAnyAxisMode() const { return m_anyAxis; }
+    void setAnyAxisMode(bool on);
+
+    // The eye's and the lens's axis as their controls show them, degrees: the axis scroll bar in
+    // the any-axis mode, the chosen option (90 or 180) otherwise.
+    int eyeAxis() const;
+    int lensAxis() const;
+
     // The language of the window's texts, Japanese unless English is chosen; the window
     // switches at once and keeps its state (translation.h).
     optics::Language language() const;
@@ -99,6 +115,9 @@ public:
     PrintSpooler* printSpooler() const { return m_printSpooler; }
     // The message about printing, while one is shown.
     QMessageBox* printMessage() const { return m_printMessage.box(); }
+
+signals:
+    void anyAxisModeChanged(bool on);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -145,6 +164,8 @@ private:
     void HScroll2_Change();
     void HScroll3_Change();
     void HScroll4_Change();
+    void HScroll5_Change();
+    void HScroll6_Change();
     void Option1_Click();
     void Option2_Click();
     void Option3_Click();
@@ -152,6 +173,13 @@ private:
 
     // The residual of eye and lens becomes the drawn refraction, is drawn and stated.
     void zanyodosu();
+    // Applies the diagram's updates in order.
+    void applyDiagram(const optics::FocalGeometry& geometry);
+    // The side view of the any-axis mode for the drawn refraction, the retina at x0 and the
+    // optical axis at y0 (twips) (any_axis_drawing.cpp).
+    void drawAnyAxis(double x0, double y0);
+    // Takes away what only the any-axis mode draws.
+    void clearAnyAxisDrawing();
     // A lens stands before the eye from the first change in the lens panel until it is taken
     // off, the time its residual sentence is shown.
     bool lensApplied() const;
@@ -181,6 +209,8 @@ private:
     std::array<DrawnElement*, layout::kElementCount> m_drawn {};
     std::array<bool, layout::kElementCount> m_written {}; // read-outs the program has written
     optics::Refraction m_residual; // what the residual sentence last stated
+    bool m_anyAxis = false;
+    bool m_diagramDrawn = false; // from the first zusi on
     int m_zoomPercent = 100;
     double m_scale = 1.0;
     QPoint m_origin;
