@@ -50,9 +50,28 @@ const QByteArray kLecture = R"({"format": "orvalin-lecture", "version": 1, "titl
    "lens": {"sphere": -1.5, "cylinder": 0.0, "axis": 180}},
   {"name": "Against the rule",
    "eye": {"sphere": 0.25, "cylinder": -1.5, "axis": 90},
-   "lens": {"sphere": 0.0, "cylinder": -1.0, "axis": 90}}
+   "lens": {"sphere": 0.0, "cylinder": -1.0, "axis": 90}},
+  {"name": "Oblique", "note": "Axis 30, the lens at 45.",
+   "eye": {"sphere": -1.0, "cylinder": -1.5, "axis": 30},
+   "lens": {"sphere": -1.0, "cylinder": -1.0, "axis": 45}},
+  {"name": "With the rule, in the any-axis mode",
+   "eye": {"sphere": 0.0, "cylinder": -2.0, "axis": 180}, "anyAxis": true}
  ]}
 )";
+
+// The cases of kLecture: eye, lens and whether the case is shown in the any-axis mode.
+struct Dialled {
+    optics::Refraction eye;
+    std::optional<optics::Refraction> lens;
+    bool anyAxis;
+};
+const std::array<Dialled, 5> kCases { {
+    { { -2, 0, 180 }, std::nullopt, false },
+    { { -2, 0, 180 }, optics::Refraction { -1.5, 0, 180 }, false },
+    { { 0.25, -1.5, 90 }, optics::Refraction { 0, -1, 90 }, false },
+    { { -1, -1.5, 30 }, optics::Refraction { -1, -1, 45 }, true },
+    { { 0, -2, 180 }, std::nullopt, true },
+} };
 
 // Line 1 and 2 of a lecture of one case called Myopia, which the row's text completes from
 // line 3 on.
@@ -119,8 +138,9 @@ struct Positions {
     int axis;
 };
 
-const char* const kEyeControls[] = { "HScroll1", "HScroll2", "Option1", "Option2" };
-const char* const kLensControls[] = { "HScroll3", "HScroll4", "Option3", "Option4" };
+// One panel's controls: sphere, cylinder, the two axis options and the any-axis mode's axis bar.
+const char* const kEyeControls[] = { "HScroll1", "HScroll2", "Option1", "Option2", "HScroll5" };
+const char* const kLensControls[] = { "HScroll3", "HScroll4", "Option3", "Option4", "HScroll6" };
 
 QScrollBar* barNamed(const MainWindow& window, const char* name)
 {
@@ -132,19 +152,25 @@ QRadioButton* optionNamed(const MainWindow& window, const char* name)
     return qobject_cast<QRadioButton*>(probe::controlNamed(window, name));
 }
 
-// Sets one panel's controls as the user's hand does: each one's own handler runs.
-void setPanel(MainWindow& window, const char* const (&controls)[4], const Positions& at)
+// Sets one panel's controls as the user's hand does: each one's own handler runs. The axis on
+// the control that shows it in the window's mode.
+void setPanel(MainWindow& window, const char* const (&controls)[5], const Positions& at)
 {
     barNamed(window, controls[0])->setValue(at.sphere);
     barNamed(window, controls[1])->setValue(at.cylinder);
-    optionNamed(window, at.axis == 90 ? controls[2] : controls[3])->setChecked(true);
+    if (window.isAnyAxisMode())
+        barNamed(window, controls[4])->setValue(at.axis);
+    else
+        optionNamed(window, at.axis == 90 ? controls[2] : controls[3])->setChecked(true);
 }
 
 // The positions one panel's controls stand at, read from the widgets.
-Positions panelOf(const MainWindow& window, const char* const (&controls)[4])
+Positions panelOf(const MainWindow& window, const char* const (&controls)[5])
 {
     return { barNamed(window, controls[0])->value(), barNamed(window, controls[1])->value(),
-        optionNamed(window, controls[2])->isChecked() ? 90 : 180 };
+        window.isAnyAxisMode()                              ? barNamed(window, controls[4])->value()
+            : optionNamed(window, controls[2])->isChecked() ? 90
+                                                            : 180 };
 }
 
 bool lensPanelOpen(const MainWindow& window)
@@ -196,6 +222,7 @@ private slots:
     void badFilesChangeNothing();
     void theStateShownBecomesACase();
     void fieldsOfANewerMinorVersionAreKept();
+    void everyStateTheControlsReachComesBack_data();
     void everyStateTheControlsReachComesBack();
     void aFailedSaveKeepsTheOldFile_data();
     void aFailedSaveKeepsTheOldFile();
@@ -241,11 +268,12 @@ void TestLectureRoom::cleanup()
 
 void TestLectureRoom::aCaseIsDialledAsAHandDialsIt_data()
 {
-    QTest::addColumn<QString>("before"); // what the window shows before: "fresh", "lens"
+    // What the window shows before: "fresh", "lens", or an oblique lens in the "any-axis" mode.
+    QTest::addColumn<QString>("before");
     QTest::addColumn<int>("index"); // of the case in kLecture
 
-    for (const char* before : { "fresh", "lens" })
-        for (int index = 0; index < 3; ++index)
+    for (const char* before : { "fresh", "lens", "any-axis" })
+        for (int index = 0; index < int(kCases.size()); ++index)
             QTest::addRow("case %d after a %s window", index + 1, before) << before << index;
 }
 
@@ -267,15 +295,28 @@ void TestLectureRoom::aCaseIsDialledAsAHandDialsIt()
         record.dropAt("HScroll4", 12);
         record.choose("Option3");
     }
-    const std::array<std::pair<optics::Refraction, std::optional<optics::Refraction>>, 3> cases {
-        { { { -2, 0, 180 }, std::nullopt }, { { -2, 0, 180 }, optics::Refraction { -1.5, 0, 180 } },
-            { { 0.25, -1.5, 90 }, optics::Refraction { 0, -1, 90 } } }
-    };
-    record.applyCase(cases[std::size_t(index)].first, cases[std::size_t(index)].second);
+    if (before == "any-axis") {
+        m_window->setAnyAxisMode(true);
+        m_window->widget(layout::button("Command2"))->click();
+        m_window->setValue(layout::scrollBar("HScroll4"), 16);
+        m_window->setValue(layout::scrollBar("HScroll6"), 125);
+        record.toggleAnyAxis();
+        record.openLensPanel();
+        record.dropAt("HScroll4", 16);
+        record.dropAt("HScroll6", 125);
+    }
+    // The hand turns the mode on or off as each case is shown, then dials it: the lecture's
+    // first case as the lecture opens, then the case chosen.
+    for (const Dialled& c : { kCases[0], kCases[std::size_t(index)] }) {
+        if (record.anyAxis() != c.anyAxis)
+            record.toggleAnyAxis();
+        record.applyCase(c.eye, c.lens);
+    }
 
     LectureRoom& room = roomOf(*m_window);
     QVERIFY(room.open(m_lecturePath));
     QVERIFY(room.applyCase(std::size_t(index)));
+    QCOMPARE(m_window->isAnyAxisMode(), kCases[std::size_t(index)].anyAxis);
     const QString fault = probe::recordMismatch(*m_window, record);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
@@ -356,7 +397,7 @@ void TestLectureRoom::titleAndNoteShowTheCase()
 
     // The menu shows the names as written: an ampersand is no accelerator.
     const QList<QAction*> entries = room.caseEntries();
-    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries.size(), 5);
     QCOMPARE(entries[0]->text(), QString("Myopia && its correction"));
     QCOMPARE(entries[1]->text(), QString("単性近視の低矯正"));
     QVERIFY(entries[0]->isChecked());
@@ -396,11 +437,12 @@ void TestLectureRoom::stepsThroughTheLecture()
     QVERIFY(room.open(m_lecturePath));
     const QList<QAction*> entries = room.caseEntries();
     const QStringList titles { "Form1 — Myopia & its correction", "Form1 — 単性近視の低矯正",
-        "Form1 — Against the rule" };
-    QCOMPARE(entries.size(), 3);
+        "Form1 — Against the rule", "Form1 — Oblique",
+        "Form1 — With the rule, in the any-axis mode" };
+    QCOMPARE(entries.size(), 5);
     QVERIFY(room.saveLecture()->isEnabled());
     QVERIFY(!room.previous()->isEnabled());
-    for (int i = 1; i < 3; ++i) {
+    for (int i = 1; i < 5; ++i) {
         QVERIFY(room.next()->isEnabled());
         room.next()->trigger();
         QCOMPARE(room.shownCase(), std::optional<std::size_t>(i));
@@ -411,9 +453,17 @@ void TestLectureRoom::stepsThroughTheLecture()
     // The last case ends the lecture: no next, the case stays.
     QVERIFY(!room.next()->isEnabled());
     QVERIFY(!room.nextCase());
-    QCOMPARE(room.shownCase(), std::optional<std::size_t>(2));
-    const QStringList last = probe::snapshot(*m_window);
-    for (int i = 1; i >= 0; --i) {
+    QCOMPARE(room.shownCase(), std::optional<std::size_t>(4));
+    // What the last case shows; which of a panel's hidden axis options is chosen in the
+    // any-axis mode depends on the way there, as it does for a hand.
+    const auto shown = [&] {
+        return QList<int> { m_window->isAnyAxisMode(), panelOf(*m_window, kEyeControls).sphere,
+            panelOf(*m_window, kEyeControls).cylinder, panelOf(*m_window, kEyeControls).axis,
+            lensPanelOpen(*m_window) };
+    };
+    const QList<int> last = shown();
+    const optics::Refraction drawn = m_window->state().drawn;
+    for (int i = 3; i >= 0; --i) {
         QVERIFY(room.previous()->isEnabled());
         room.previous()->trigger();
         QCOMPARE(room.shownCase(), std::optional<std::size_t>(i));
@@ -423,9 +473,10 @@ void TestLectureRoom::stepsThroughTheLecture()
     QVERIFY(!room.previousCase());
 
     // An entry of the submenu applies its case, as the steps do.
-    entries[2]->trigger();
-    QCOMPARE(room.shownCase(), std::optional<std::size_t>(2));
-    QCOMPARE(probe::snapshot(*m_window), last);
+    entries[4]->trigger();
+    QCOMPARE(room.shownCase(), std::optional<std::size_t>(4));
+    QCOMPARE(shown(), last);
+    QCOMPARE(m_window->state().drawn, drawn);
 }
 
 void TestLectureRoom::shortcutsWorkFromEveryControl_data()
@@ -461,7 +512,7 @@ void TestLectureRoom::shortcutsWorkFromEveryControl()
     whenModal([](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }, &fault);
     QTest::keyClick(m_window->windowHandle(), Qt::Key_D, Qt::ControlModifier);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    QCOMPARE(room.lecture()->cases.size(), std::size_t(3));
+    QCOMPARE(room.lecture()->cases.size(), std::size_t(5));
     QVERIFY(!room.isModified());
 }
 
@@ -717,12 +768,16 @@ void TestLectureRoom::theStateShownBecomesACase()
     m_window->setValue(layout::scrollBar("HScroll3"), 15);
     m_window->setValue(layout::option("Option4"), true);
     QVERIFY(room.addCase("Under-corrected", "x"));
+    // The fourth in the any-axis mode, the eye's axis turned to 30 on its bar.
+    m_window->setAnyAxisMode(true);
+    m_window->setValue(layout::scrollBar("HScroll5"), 30);
+    QVERIFY(room.addCase("Oblique", ""));
     // Names a file cannot hold are not added.
     QVERIFY(!room.addCase(" \t", "blank"));
     QVERIFY(!room.addCase("two\nlines", ""));
-    QCOMPARE(room.lecture()->cases.size(), std::size_t(3));
-    QCOMPARE(room.caseEntries()[2]->text(), QString("Under-corrected"));
-    QVERIFY(room.caseEntries()[2]->isChecked());
+    QCOMPARE(room.lecture()->cases.size(), std::size_t(4));
+    QCOMPARE(room.caseEntries()[3]->text(), QString("Oblique"));
+    QVERIFY(room.caseEntries()[3]->isChecked());
 
     const QString path = inDir("week3.orvalin");
     QFile::remove(path);
@@ -750,6 +805,13 @@ void TestLectureRoom::theStateShownBecomesACase()
       "note": "x",
       "eye": {"sphere": -1.75, "cylinder": -1.0, "axis": 90},
       "lens": {"sphere": -1.25, "cylinder": 0.0, "axis": 180}
+    },
+    {
+      "name": "Oblique",
+      "note": "",
+      "eye": {"sphere": -1.75, "cylinder": -1.0, "axis": 30},
+      "lens": {"sphere": -1.25, "cylinder": 0.0, "axis": 180},
+      "anyAxis": true
     }
   ]
 }
@@ -766,7 +828,7 @@ void TestLectureRoom::theStateShownBecomesACase()
     again.saveLecture()->trigger();
     QVERIFY(!again.isModified());
     QCOMPARE(lectureFile::open(path).index(), std::size_t(0));
-    QCOMPARE(std::get<lecture::Lecture>(lectureFile::open(path)).cases.size(), std::size_t(4));
+    QCOMPARE(std::get<lecture::Lecture>(lectureFile::open(path)).cases.size(), std::size_t(5));
 }
 
 void TestLectureRoom::fieldsOfANewerMinorVersionAreKept()
@@ -793,27 +855,51 @@ void TestLectureRoom::fieldsOfANewerMinorVersionAreKept()
     QVERIFY(after.cases[1].unknown.empty());
 }
 
+void TestLectureRoom::everyStateTheControlsReachComesBack_data()
+{
+    QTest::addColumn<bool>("anyAxis");
+    QTest::newRow("axes on the options") << false;
+    QTest::newRow("in the any-axis mode") << true;
+}
+
 void TestLectureRoom::everyStateTheControlsReachComesBack()
 {
-    // Every eye the controls can set, with the lens panel closed; and every lens, its panel
-    // open, before two eyes. Set control by control on one window, added as cases, saved,
-    // opened in another window and applied there one after the other: each must stand on the
-    // controls as it was set.
+    QFETCH(bool, anyAxis);
+    // Set control by control on one window, added as cases, saved, opened in another window
+    // and applied there one after the other: each state must stand on the controls as it was
+    // set, in its mode. With the options: every eye the controls can set, the lens panel closed,
+    // and every lens before two eyes. In the any-axis mode: every axis with every cylinder, every
+    // sphere with every cylinder at an oblique axis, and every lens axis with five cylinders.
     struct State {
         Positions eye;
         std::optional<Positions> lens;
     };
     std::vector<State> states;
-    for (int axis : { 90, 180 })
-        for (int sphere = 0; sphere <= 40; ++sphere)
-            for (int cylinder = 0; cylinder <= 20; ++cylinder)
-                states.push_back({ { sphere, cylinder, axis }, std::nullopt });
-    for (const Positions eye : { Positions { 12, 16, 180 }, Positions { 31, 20, 90 } })
-        for (int axis : { 90, 180 })
-            for (int sphere = 0; sphere <= 40; ++sphere)
-                for (int cylinder = 0; cylinder <= 20; ++cylinder)
-                    states.push_back({ eye, Positions { sphere, cylinder, axis } });
+    const auto grid = [&](std::optional<Positions> eye, const std::vector<int>& spheres,
+                          const std::vector<int>& cylinders, const std::vector<int>& axes) {
+        for (int axis : axes)
+            for (int sphere : spheres)
+                for (int cylinder : cylinders)
+                    states.push_back(eye ? State { *eye, Positions { sphere, cylinder, axis } }
+                                         : State { Positions { sphere, cylinder, axis }, {} });
+    };
+    const auto range = [](int from, int to, int step = 1) {
+        std::vector<int> values;
+        for (int v = from; v <= to; v += step)
+            values.push_back(v);
+        return values;
+    };
+    if (anyAxis) {
+        grid(std::nullopt, { 12 }, range(0, 20), range(1, 180));
+        grid(std::nullopt, range(0, 40), range(0, 20), { 37 });
+        grid(Positions { 12, 16, 37 }, { 14 }, range(0, 20, 5), range(1, 180));
+    } else {
+        grid(std::nullopt, range(0, 40), range(0, 20), { 90, 180 });
+        for (const Positions eye : { Positions { 12, 16, 180 }, Positions { 31, 20, 90 } })
+            grid(eye, range(0, 40), range(0, 20), { 90, 180 });
+    }
 
+    m_window->setAnyAxisMode(anyAxis);
     LectureRoom& room = roomOf(*m_window);
     for (std::size_t i = 0; i < states.size(); ++i) {
         const State& s = states[i];
@@ -831,13 +917,17 @@ void TestLectureRoom::everyStateTheControlsReachComesBack()
     QFile::remove(path);
     QVERIFY(room.saveTo(path));
 
+    // The other window starts in the other mode, so that every case must set it.
     const auto other = windowWithCommands();
+    other->setAnyAxisMode(!anyAxis);
     LectureRoom& again = roomOf(*other);
     QVERIFY(again.open(path));
     QCOMPARE(again.lecture()->cases.size(), states.size());
     for (std::size_t i = 0; i < states.size(); ++i) {
         const State& s = states[i];
         QVERIFY(again.applyCase(i));
+        QVERIFY2(
+            other->isAnyAxisMode() == anyAxis, qPrintable(QString("case %1: the mode").arg(i + 1)));
         const Positions eye = panelOf(*other, kEyeControls);
         QVERIFY2(
             eye.sphere == s.eye.sphere && eye.cylinder == s.eye.cylinder && eye.axis == s.eye.axis,
@@ -1088,7 +1178,7 @@ void TestLectureRoom::openingAskesBeforeUnsavedCasesGo()
     room.openLecture()->trigger();
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(room.path(), m_lecturePath);
-    QCOMPARE(room.lecture()->cases.size(), std::size_t(3));
+    QCOMPARE(room.lecture()->cases.size(), std::size_t(5));
     QVERIFY(!room.isModified());
 }
 

@@ -18,6 +18,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <variant>
 
 namespace {
 
@@ -319,10 +320,22 @@ lecture::Case caseOfWindow(const MainWindow& window)
     lecture::Case c;
     c.eye = shown.eye;
     c.lens = shown.lens;
+    c.anyAxis = window.isAnyAxisMode();
     return c;
 }
 
 bool applyLectureCase(MainWindow& window, const lecture::Case& c)
 {
+    const auto onGrid = [](const optics::Refraction& r) {
+        return std::holds_alternative<dial::ControlPositions>(
+            dial::positionsOf(r, dial::Axes::AnyAxis));
+    };
+    if (!onGrid(c.eye) || (c.lens && !onGrid(*c.lens)))
+        return false;
+    // The case's mode first, as a hand switches it before dialling: on for a case in the mode
+    // (an axis the options do not offer puts it there), off for one shown with the options.
+    const bool oblique
+        = !dial::isOfferedAxis(c.eye.axis) || (c.lens && !dial::isOfferedAxis(c.lens->axis));
+    window.setAnyAxisMode(c.anyAxis || oblique);
     return applyRefractions(window, c.eye, c.lens);
 }

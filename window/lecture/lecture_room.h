@@ -117,9 +117,11 @@ private:
     QAction* m_previous;
 };
 
-// A case of the window as its controls stand: the eye, and the lens while its panel is open.
+// A case of the window as its controls stand: the eye, the lens while its panel is open, and the
+// any-axis mode.
 lecture::Case caseOfWindow(const MainWindow& window);
 
-// Applies a case through the window's controls as a user dials it (applyRefractions, in
-// dialing.h). False, with nothing changed, when the window cannot show it.
+// Applies a case through the window's controls as a user dials it: the any-axis mode turned on
+// or off as the case is shown, then the eye and the lens (applyRefractions, in dialing.h). False,
+// with nothing changed, when a value is off the controls' grid.
 bool applyLectureCase(MainWindow& window, const lecture::Case& c);

@@ -40,12 +40,14 @@ void dialRefraction(
         window.setValue(at.axis == 90 ? controls.ninety : controls.oneEighty, true);
 }
 
-// The refraction one panel's controls show.
+// The refraction one panel's controls show, its axis on the control that shows it.
 optics::Refraction shownBy(const MainWindow& window, const RefractionControls& controls)
 {
+    const int axis = window.isAnyAxisMode()           ? window.widget(controls.axis)->value()
+        : window.widget(controls.ninety)->isChecked() ? 90
+                                                      : 180;
     return dial::ControlPositions { window.widget(controls.sphere)->value(),
-        window.widget(controls.cylinder)->value(),
-        window.widget(controls.ninety)->isChecked() ? 90 : 180 }
+        window.widget(controls.cylinder)->value(), axis }
         .refraction();
 }
 
