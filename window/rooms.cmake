@@ -21,7 +21,9 @@ set(ORVALIN_FOLDERS
     "window/printing/qt:window/printing"
     "window/figure/files:"
     "window/figure:window/figure/files,window/printing"
-    "window/cli:window/figure/files,window/layout"
+    "window/lecture/files:lecture,window/figure/files"
+    "window/cli:window/figure/files,window/layout,window/lecture/files"
     "window/simulator:window/controls,window/printing"
-    "window/app:window/simulator,window/figure,window/cli")
+    "window/lecture:window/simulator,window/lecture/files"
+    "window/app:window/simulator,window/figure,window/cli,window/lecture")
 set(ORVALIN_PLAIN_CXX model diagram vision lecture practice window/layout)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class LectureRoom;
 class MainWindow;
 class QAction;
 class QContextMenuEvent;
@@ -9,11 +10,11 @@ class QMenu;
 class QPoint;
 
 // The commands beyond the window's own controls: zoom, full screen, the any-axis mode, saving the
-// figure, the classic cases and the language. They live in a context menu on the client area and on
-// keyboard shortcuts that work wherever the focus is in the window; the window's layout gains no
-// control for them, and the window does not know them. The commands watch it: the context-menu
-// events of the client area (the mouse) and of every control (the menu key), and the window's
-// language changes, which the menu follows.
+// figure, the classic cases, lecture files (their room, LectureRoom) and the language. They live in
+// a context menu on the client area and on keyboard shortcuts that work wherever the focus is in
+// the window; the window's layout gains no control for them, and the window does not know them.
+// The commands watch it: the context-menu events of the client area (the mouse) and of every
+// control (the menu key), and the window's language changes, which the menu follows.
 class Commands : public QObject {
     Q_OBJECT
 
@@ -44,6 +45,8 @@ public:
     void retranslate();
     // The submenu of classic cases, one entry per case, each with its values as its tooltip.
     QMenu* cases() const { return m_cases; }
+    // The lecture files' entries.
+    LectureRoom* lecture() const { return m_lecture; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,4 +80,5 @@ private:
     QAction* m_saveFigure;
     QAction* m_language;
     QAction* m_openMenu;
+    LectureRoom* m_lecture;
 };

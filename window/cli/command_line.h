@@ -20,11 +20,12 @@ enum class Feature : unsigned {
     FullScreen = 4, // --fullscreen
     Export = 8, // --export, --scale
     Language = 16, // --language
+    Lecture = 32, // --lecture, --case, a lecture file's name
 };
 Q_DECLARE_FLAGS(Features, Feature)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Features)
 inline constexpr Features kEveryFeature = Features(Feature::Settings) | Feature::Zoom
-    | Feature::FullScreen | Feature::Export | Feature::Language;
+    | Feature::FullScreen | Feature::Export | Feature::Language | Feature::Lecture;
 
 struct ParseResult {
     enum class Outcome { Start, Help, Version, Error };
