@@ -67,4 +67,9 @@ struct Error {
 // and long values cut short, so that the line stays one line.
 std::string englishMessage(const Error& error);
 
+// Text from a file as a message quotes it, in any language: on one line, control characters and
+// line separators escaped (\u000A), bytes that are not UTF-8 as \xE9, and cut short after 60
+// characters with "…".
+std::string shownText(std::string_view text);
+
 } // namespace lecture

@@ -119,6 +119,8 @@ namespace {
 
 } // namespace
 
+std::string shownText(std::string_view text) { return shown(text); }
+
 std::string englishMessage(const Error& e)
 {
     std::string line;

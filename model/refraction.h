@@ -7,8 +7,9 @@
 namespace optics {
 
 // A refraction as the optometrist writes it: sphere and cylinder in dioptres, axis in whole
-// degrees (90 or 180). The meridian along the axis has power `sphere`, the meridian at right
-// angles to it `sphere + cylinder`.
+// degrees, 90 or 180 as the option buttons offer, any of 1 ... 180 in the any-axis mode. The
+// meridian along the axis has power `sphere`, the meridian at right angles to it
+// `sphere + cylinder`.
 struct Refraction {
     double sphere = 0.0;
     double cylinder = 0.0;
@@ -19,7 +20,8 @@ struct Refraction {
 
 // The simulator's whole state: what the eye and lens sliders last set (dioptres) and the
 // refraction the diagram currently shows, which is the eye's own or the residual behind a lens.
-// The axes are not stored here: the option buttons are their only record.
+// The axes are not stored here: the option buttons are their only record, or in the any-axis mode
+// the axis scroll bars.
 struct SimState {
     double eyeSphere = 0.0;
     double eyeCylinder = 0.0;

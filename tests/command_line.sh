@@ -44,7 +44,7 @@ expect() {
     ((actual == 124)) && fail "$case: still running after 60 s (the window started?)"
     ((actual == status)) || fail "$case: exit status $actual, not $status"
     if [[ $out == usage ]]; then
-        [[ $(head -n 1 "$scratch/out") == 'Usage: orvalin [options]' ]] \
+        [[ $(head -n 1 "$scratch/out") == 'Usage: orvalin [options] [FILE.orvalin]' ]] \
             || fail "$case: standard output does not begin with the usage line:"$'\n'"$(cat "$scratch/out")"
     else
         cmp -s "$scratch/out" <([[ -z $out ]] || printf '%s\n' "$out") \
@@ -55,7 +55,7 @@ expect() {
 }
 
 none=no-such-platform
-options='the options are --eye, --lens, --any-axis, --zoom, --fullscreen, --language, --export, --scale, --patient-view, --target, --pupil, --view-size, --export-view, --help and --version'
+options='the options are --eye, --lens, --any-axis, --lecture, --case, --zoom, --fullscreen, --language, --export, --scale, --patient-view, --target, --pupil, --view-size, --export-view, --help and --version'
 
 # png_size FILE: the width x height of a PNG picture, from its header.
 png_size() {
@@ -124,6 +124,40 @@ expect $none 2 '' 'orvalin: --pupil: 9 is not allowed; use 2 to 8 in steps of 0.
     -- --export-view "$scratch/h.png" --pupil 9
 for file in view.svg h.png; do
     [[ -e $scratch/$file ]] && fail "a mistaken export of the view wrote $scratch/$file"
+done
+# A lecture's case is dialled as --eye and --lens dial it: the same figure, written without a
+# display. A bad lecture, or a case it does not have, is told before anything is shown.
+printf '%s\n' '{"format": "orvalin-lecture", "version": 1, "title": "Week 3", "cases": [' \
+    '{"name": "Myopia", "eye": {"sphere": -2.0, "cylinder": -1.0, "axis": 180}},' \
+    '{"name": "Crossed", "eye": {"sphere": -2.0, "cylinder": -1.0, "axis": 180},' \
+    ' "lens": {"sphere": -1.0, "cylinder": -0.5, "axis": 90}},' \
+    '{"name": "Oblique", "eye": {"sphere": -2.0, "cylinder": -1.0, "axis": 30},' \
+    ' "lens": {"sphere": -1.0, "cylinder": -0.5, "axis": 45}}]}' >"$scratch/week.orvalin"
+expect $none 0 '' '' -- "$scratch/week.orvalin" --case 2 --export "$scratch/lecture.png"
+cmp -s "$scratch/a.png" "$scratch/lecture.png" \
+    || fail "orvalin week.orvalin --case 2 --export: not the figure of --eye and --lens"
+expect $none 0 '' '' -- "$scratch/week.orvalin" --case 3 --export "$scratch/oblique.png"
+expect $none 0 '' '' -- --eye -2,-1,30 --lens -1,-0.5,45 --export "$scratch/oblique-eye.png"
+cmp -s "$scratch/oblique.png" "$scratch/oblique-eye.png" \
+    || fail "orvalin week.orvalin --case 3 --export: not the figure of --eye and --lens at 30 and 45"
+expect $none 0 '' '' -- --lecture "$scratch/week.orvalin" --export "$scratch/first.png"
+expect $none 0 '' '' -- --eye -2,-1,180 --export "$scratch/eye.png"
+cmp -s "$scratch/first.png" "$scratch/eye.png" \
+    || fail "orvalin --lecture week.orvalin --export: not the figure of its first case"
+# A drawing's title names the case, as the title bar does.
+expect $none 0 '' '' -- --lecture "$scratch/week.orvalin" --export "$scratch/first.svg"
+grep -q '<title>Form1 — Myopia</title>' "$scratch/first.svg" \
+    || fail "orvalin --lecture week.orvalin --export first.svg: the drawing is not titled by the case"
+sed 's/"axis": 90}/"axis": 181}/' "$scratch/week.orvalin" >"$scratch/bad.orvalin"
+expect $none 2 '' "orvalin: $scratch/bad.orvalin: line 4, column 53: case 2 \"Crossed\": lens.axis 181 is out of range; use a whole number from 1 to 180" \
+    -- "$scratch/bad.orvalin" --export "$scratch/bad.png"
+expect $none 2 '' 'orvalin: --case: 4 is out of range; the lecture has 3 cases, use 1 to 3' \
+    -- --lecture "$scratch/week.orvalin" --case 4 --export "$scratch/case4.png"
+mkfifo "$scratch/pipe.orvalin"
+expect $none 2 '' "orvalin: $scratch/pipe.orvalin: it is a named pipe, not a regular file" \
+    -- "$scratch/pipe.orvalin"
+for file in bad.png case4.png; do
+    [[ -e $scratch/$file ]] && fail "a mistaken lecture wrote $scratch/$file"
 done
 # A special file is left alone, even behind a link; a link to a regular file is written through.
 mkfifo "$scratch/pipe.png"

@@ -2,6 +2,7 @@
 // window and without an application object, as main() reads it.
 #include "command_line.h"
 #include "file_places.h"
+#include "lecture.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,10 +53,17 @@ StartOptions withViewExport(const QString& path)
     return options;
 }
 
+// A lecture of two cases, the second with a lens.
+const QByteArray kLecture = R"({"format": "orvalin-lecture", "version": 1, "title": "Week 3",
+ "cases": [{"name": "Myopia", "eye": {"sphere": -2.0, "cylinder": 0.0, "axis": 180}},
+  {"name": "Under-corrected", "eye": {"sphere": -2.0, "cylinder": 0.0, "axis": 180},
+   "lens": {"sphere": -1.5, "cylinder": 0.0, "axis": 180}}]}
+)";
+
 const QString kAllOptions
-    = "the options are --eye, --lens, --any-axis, --zoom, --fullscreen, --language, --export, "
-      "--scale, --patient-view, --target, --pupil, --view-size, --export-view, --help and "
-      "--version";
+    = "the options are --eye, --lens, --any-axis, --lecture, --case, --zoom, --fullscreen, "
+      "--language, --export, --scale, --patient-view, --target, --pupil, --view-size, "
+      "--export-view, --help and --version";
 
 } // namespace
 
@@ -83,6 +91,8 @@ private slots:
     void aFigureIsDrawnOffTheScreen();
     void argumentsKeepEveryByte_data();
     void argumentsKeepEveryByte();
+    void lecturesAreReadWithTheLine_data();
+    void lecturesAreReadWithTheLine();
 
 private:
     // A command line: the program's path, then the arguments, each "{dir}" in them standing for
@@ -118,6 +128,22 @@ void TestCommandLine::initTestCase()
     m_readOnly = std::make_unique<filePlaces::TinyFileSystem>(
         inDir("places/ro"), filePlaces::TinyFileSystem::Access::ReadOnly);
     QVERIFY(QFile::link("ro/x.png", inDir("places/readonly.png")));
+
+    // Lecture files, good and bad, and places that are no lecture file.
+    QVERIFY(QDir(m_dir.path()).mkpath("lectures/folder.orvalin"));
+    for (const char* name :
+        { "lectures/week.orvalin", "lectures/WEEK3.ORVALIN", "lectures/notes.txt" }) {
+        QFile file(inDir(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kLecture);
+    }
+    QFile bad(inDir("lectures/bad.orvalin"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(kLecture).replace("\"axis\": 180}},", "\"axis\": 181}},"));
+    QFile one(inDir("lectures/one.orvalin"));
+    QVERIFY(one.open(QIODevice::WriteOnly));
+    one.write(QByteArray(kLecture).left(kLecture.indexOf("},\n")) + "}]}");
+    QVERIFY(filePlaces::makeSpecial("pipe", inDir("lectures/pipe.orvalin")));
 }
 
 QStringList TestCommandLine::line(const QStringList& arguments) const
@@ -268,7 +294,7 @@ void TestCommandLine::accepted()
     QVERIFY(result.options == options);
     // Reading a command line leaves the file system as it was.
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-        QStringList({ "existing.png", "file", "folder.png", "places" }));
+        QStringList({ "existing.png", "file", "folder.png", "lectures", "places" }));
 }
 
 void TestCommandLine::slidersAtTheEndsOfTheGrid()
@@ -527,6 +553,75 @@ void TestCommandLine::mistakes_data()
         << QStringList { "--export", decodedArgument("{dir}/caf\xe9.png") }
         << "orvalin: --export: cannot write {dir}/caf\\xe9.png; its name is not UTF-8 text"
         << false;
+    const QString lectures = "{dir}/lectures/";
+    QTest::newRow("a lecture file that is not there")
+        << QStringList { "{dir}/lectures/none.orvalin" }
+        << "orvalin: " + lectures + "none.orvalin: the file does not exist" << false;
+    QTest::newRow("a lecture file that is a folder")
+        << QStringList { "--lecture", "{dir}/lectures/folder.orvalin" }
+        << "orvalin: --lecture: " + lectures + "folder.orvalin: it is a folder, not a lecture file"
+        << false;
+    // Never opened, so never waited on.
+    QTest::newRow("a lecture file that is a named pipe")
+        << QStringList { "--lecture={dir}/lectures/pipe.orvalin" }
+        << "orvalin: --lecture: " + lectures
+            + "pipe.orvalin: it is a named pipe, not a regular file"
+        << false;
+    QTest::newRow("a bad lecture") << QStringList { "{dir}/lectures/bad.orvalin", "--zoom", "200" }
+                                   << "orvalin: " + lectures
+            + "bad.orvalin: line 2, column 80: case 1 \"Myopia\": eye.axis 181 is out of range; "
+              "use a whole number from 1 to 180"
+                                   << false;
+    QTest::newRow("a bad lecture with a figure")
+        << QStringList { "--export", "{dir}/a.png", "--lecture", "{dir}/lectures/bad.orvalin" }
+        << "orvalin: --lecture: " + lectures
+            + "bad.orvalin: line 2, column 80: case 1 \"Myopia\": eye.axis 181 is out of range; "
+              "use a whole number from 1 to 180"
+        << false;
+    QTest::newRow("a lecture without its value")
+        << QStringList { "--lecture" }
+        << "orvalin: --lecture needs a value: a lecture file such as lecture.orvalin" << false;
+    QTest::newRow("a name without the lecture suffix")
+        << QStringList { "{dir}/lectures/notes.txt" }
+        << "orvalin: unexpected argument " + lectures + "notes.txt; " + kAllOptions << false;
+    QTest::newRow("two lectures") << QStringList { "--lecture", "{dir}/lectures/week.orvalin",
+        "{dir}/lectures/one.orvalin" }
+                                  << "orvalin: " + lectures
+            + "one.orvalin: only one lecture can be opened, and " + lectures
+            + "week.orvalin is given already"
+                                  << false;
+    QTest::newRow("two lecture files")
+        << QStringList { "{dir}/lectures/week.orvalin", "{dir}/lectures/one.orvalin" }
+        << "orvalin: unexpected argument " + lectures + "one.orvalin; " + kAllOptions << false;
+    QTest::newRow("a case beyond the lecture's")
+        << QStringList { "{dir}/lectures/week.orvalin", "--case", "3" }
+        << "orvalin: --case: 3 is out of range; the lecture has 2 cases, use 1 to 2" << false;
+    QTest::newRow("a second case of a lecture of one")
+        << QStringList { "--case=2", "--lecture", "{dir}/lectures/one.orvalin" }
+        << "orvalin: --case: 2 is out of range; the lecture has 1 case, use 1" << false;
+    QTest::newRow("case 0") << QStringList { "{dir}/lectures/week.orvalin", "--case", "0" }
+                            << "orvalin: --case: 0 is not a case's number; use a whole number "
+                               "from 1"
+                            << false;
+    QTest::newRow("case 1.5") << QStringList { "{dir}/lectures/week.orvalin", "--case",
+        "1.5" } << "orvalin: --case: 1.5 is not a case's number; use a whole number from 1"
+                              << false;
+    QTest::newRow("a case without a lecture")
+        << QStringList { "--case", "1" }
+        << "orvalin: --case: only with a lecture, given as --lecture FILE or as FILE.orvalin"
+        << false;
+    QTest::newRow("an eye beside a lecture")
+        << QStringList { "--eye", "-1,0,180", "{dir}/lectures/week.orvalin" }
+        << "orvalin: --eye: not with a lecture, whose case sets the eye, the lens and the mode"
+        << false;
+    QTest::newRow("a lens beside a lecture")
+        << QStringList { "--lecture", "{dir}/lectures/week.orvalin", "--lens", "-1,0,180" }
+        << "orvalin: --lens: not with a lecture, whose case sets the eye, the lens and the mode"
+        << false;
+    QTest::newRow("the any-axis mode beside a lecture")
+        << QStringList { "--any-axis", "{dir}/lectures/week.orvalin" }
+        << "orvalin: --any-axis: not with a lecture, whose case sets the eye, the lens and the mode"
+        << false;
     QTest::newRow("a tab in an argument")
         << QStringList { "a\tb" } << "orvalin: unexpected argument a\\tb; " + kAllOptions << false;
 }
@@ -698,7 +793,8 @@ void TestCommandLine::helpAndVersionWinOverEverythingElse()
             qPrintable(result.text));
         QCOMPARE(result.text, "orvalin " + programVersion() + '\n');
     } else {
-        QVERIFY2(result.text.startsWith("Usage: orvalin [options]\n"), qPrintable(result.text));
+        QVERIFY2(result.text.startsWith("Usage: orvalin [options] [FILE.orvalin]\n"),
+            qPrintable(result.text));
     }
 }
 
@@ -711,9 +807,9 @@ void TestCommandLine::helpListsTheOfferedOptions()
         QVERIFY2(every.contains(option), option);
         QVERIFY2(settings.contains(option), option);
     }
-    for (const char* option :
-        { "--zoom <PERCENT>", "--fullscreen", "--export <FILE>", "--scale <N>", "--patient-view",
-            "--target <TARGET>", "--pupil <MM>", "--view-size <N>", "--export-view <FILE>" }) {
+    for (const char* option : { "--zoom <PERCENT>", "--fullscreen", "--export <FILE>",
+             "--scale <N>", "--lecture <FILE>", "--case <N>", "[FILE.orvalin]", "--patient-view",
+             "--target <TARGET>", "--pupil <MM>", "--view-size <N>", "--export-view <FILE>" }) {
         QVERIFY2(every.contains(option), option);
         QVERIFY2(!settings.contains(option), option);
     }
@@ -740,6 +836,10 @@ void TestCommandLine::optionsNotOfferedAreUnknown_data()
                            << "orvalin: unknown option --scale" + settingsOnly;
     QTest::newRow("the patient's view") << QStringList { "--export-view", "{dir}/v.png" }
                                         << "orvalin: unknown option --export-view" + settingsOnly;
+    QTest::newRow("lecture") << QStringList { "--lecture", "week.orvalin" }
+                             << "orvalin: unknown option --lecture" + settingsOnly;
+    QTest::newRow("a lecture file") << QStringList { "week.orvalin" }
+                                    << "orvalin: unexpected argument week.orvalin" + settingsOnly;
 }
 
 void TestCommandLine::optionsNotOfferedAreUnknown()
@@ -825,6 +925,51 @@ void TestCommandLine::argumentsKeepEveryByte()
     // Text is given back as the same bytes; what is not text never reaches a file's name.
     const bool isText = QString::fromUtf8(bytes).toUtf8() == bytes;
     QCOMPARE(QFile::encodeName(decodedArgument(bytes)) == bytes, isText);
+}
+
+void TestCommandLine::lecturesAreReadWithTheLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("path"); // of the lecture, as given
+    QTest::addColumn<int>("caseNumber");
+
+    const QString week = "{dir}/lectures/week.orvalin";
+    QTest::newRow("a lecture file alone") << QStringList { week } << week << 1;
+    QTest::newRow("the suffix in capitals")
+        << QStringList { "{dir}/lectures/WEEK3.ORVALIN" } << "{dir}/lectures/WEEK3.ORVALIN" << 1;
+    QTest::newRow("--lecture") << QStringList { "--lecture", week } << week << 1;
+    QTest::newRow("--lecture of a file of any name")
+        << QStringList { "--lecture={dir}/lectures/notes.txt" } << "{dir}/lectures/notes.txt" << 1;
+    QTest::newRow("a case") << QStringList { week, "--case", "2" } << week << 2;
+    QTest::newRow("the case first") << QStringList { "-case=2", "--lecture", week } << week << 2;
+    QTest::newRow("a lecture file after --")
+        << QStringList { "--case", "1", "--", week } << week << 1;
+    QTest::newRow("with a figure and a zoom")
+        << QStringList { week, "--case", "2", "--export", "{dir}/a.png", "--zoom", "200" } << week
+        << 2;
+}
+
+void TestCommandLine::lecturesAreReadWithTheLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, path);
+    QFETCH(int, caseNumber);
+    path.replace("{dir}", m_dir.path());
+
+    const ParseResult result = parseCommandLine(line(arguments));
+    QCOMPARE(result.text, QString());
+    QCOMPARE(result.outcome, ParseResult::Outcome::Start);
+    QVERIFY(result.options.lecture);
+    QCOMPARE(result.options.lecture->path, path);
+    QCOMPARE(result.options.lectureCase, caseNumber);
+    const lecture::Lecture& read = result.options.lecture->lecture;
+    QCOMPARE(read.title, std::string("Week 3"));
+    QCOMPARE(read.cases.size(), std::size_t(2));
+    QCOMPARE(read.cases[1].name, std::string("Under-corrected"));
+    QCOMPARE(read.cases[1].lens, std::optional(optics::Refraction { -1.5, 0, 180 }));
+    QVERIFY(!result.options.eye && !result.options.lens);
+    QCOMPARE(result.options.exportTo.has_value(), arguments.contains("--export"));
+    QCOMPARE(result.asksForFigure, arguments.contains("--export"));
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

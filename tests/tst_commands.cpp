@@ -2,6 +2,7 @@
 // its entries say and do, the classic cases in it, and what a screen reader is told of it.
 #include "classic_cases.h"
 #include "commands.h"
+#include "lecture_room.h"
 #include "main_window.h"
 #include "patient_view_command.h"
 #include "window_probe.h"
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -249,12 +251,14 @@ void TestCommands::everyEntryShowsItsShortcutInJapanese()
     QCOMPARE(entry->shortcutContext(), Qt::WindowShortcut);
     QVERIFY(m_window->actions().contains(entry));
 
-    // And the menu holds nothing else but the cases' submenu, every entry in Japanese with a
-    // shortcut.
+    // And the menu holds nothing else but the submenus of the classic cases and of lecture
+    // files, every entry in Japanese with a shortcut.
+    const Commands& commands = probe::commandsOf(*m_window);
     for (QAction* other : entriesOf(menu())) {
         QVERIFY2(isJapanese(other->text()), qPrintable(other->text()));
         if (other->menu()) {
-            QCOMPARE(other->menu(), probe::commandsOf(*m_window).cases());
+            QVERIFY(
+                other->menu() == commands.cases() || other->menu() == commands.lecture()->menu());
             continue;
         }
         QVERIFY2(!other->shortcut().isEmpty() && other->isShortcutVisibleInContextMenu(),
@@ -401,8 +405,8 @@ void TestCommands::screenReadersReadTheMenu()
     }
     QCOMPARE(names,
         QStringList({ "拡大", "縮小", "実際のサイズ（100 %）", "全画面表示",
-            "任意軸モード（斜乱視）", "症例", "見え方", "図を保存…", "English / 日本語" }));
-    const QStringList shortcuts { "Ctrl++", "Ctrl+-", "Ctrl+0", "F11", "Ctrl+Shift+A", "",
+            "任意軸モード（斜乱視）", "症例", "講義", "見え方", "図を保存…", "English / 日本語" }));
+    const QStringList shortcuts { "Ctrl++", "Ctrl+-", "Ctrl+0", "F11", "Ctrl+Shift+A", "", "",
         "Ctrl+Shift+P", "Ctrl+S", "Ctrl+L" };
     for (int i = 0; i < names.size(); ++i)
         QCOMPARE(QKeySequence(accelerators[i]).toString(QKeySequence::PortableText), shortcuts[i]);

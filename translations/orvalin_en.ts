@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>CaseDialog</name>
+    <message>
+        <source>症例として追加</source>
+        <translation>Add as a case</translation>
+    </message>
+    <message>
+        <source>講義の題名(&amp;T)：</source>
+        <translation>Lecture&apos;s &amp;title:</translation>
+    </message>
+    <message>
+        <source>症例の名前(&amp;N)：</source>
+        <translation>Case&apos;s &amp;name:</translation>
+    </message>
+    <message>
+        <source>メモ(&amp;M)：</source>
+        <translation>&amp;Note:</translation>
+    </message>
+</context>
+<context>
     <name>Commands</name>
     <message>
         <source>拡大</source>
@@ -77,6 +96,136 @@
     <message>
         <source>患者から見た%1。屈折 %2、瞳孔径 %3 mm。%4。</source>
         <translation>%1 as the patient sees it, through %2 and a %3 mm pupil. %4.</translation>
+    </message>
+</context>
+<context>
+    <name>LectureMessageBox</name>
+    <message>
+        <source>講義が 1 MiB を超えるため、書き込みませんでした。これより大きい講義ファイルは開き直せません。</source>
+        <translation>The lecture is larger than 1 MiB and was not written: a larger lecture file could not be opened again.</translation>
+    </message>
+    <message>
+        <source>名前に文字として読めないバイトが含まれています。別の名前を付けてください。</source>
+        <translation>The name holds bytes that are not text. Choose another name.</translation>
+    </message>
+    <message>
+        <source>名前が長すぎます。短い名前を付けてください。</source>
+        <translation>The name is too long. Choose a shorter name.</translation>
+    </message>
+    <message>
+        <source>保存先のパスが長すぎます。浅いフォルダを選んでください。</source>
+        <translation>The path is too long. Choose a folder nearer the top.</translation>
+    </message>
+    <message>
+        <source>この名前が指すのは普通のファイルではありません。別の名前を付けてください。</source>
+        <translation>The name leads to something other than a regular file. Choose another name.</translation>
+    </message>
+    <message>
+        <source>この名前はフォルダのものです。別の名前を付けてください。</source>
+        <translation>That name is a folder&apos;s. Choose another name.</translation>
+    </message>
+    <message>
+        <source>このファイルは書き換えが禁止されています。別の名前を付けてください。</source>
+        <translation>This file may not be changed. Choose another name.</translation>
+    </message>
+    <message>
+        <source>保存先のフォルダ %1 がありません。別の場所を選んでください。</source>
+        <translation>The folder %1 does not exist. Choose another place.</translation>
+    </message>
+    <message>
+        <source>フォルダ %1 には書き込めません。別の場所を選んでください。</source>
+        <translation>The folder %1 cannot be written to. Choose another place.</translation>
+    </message>
+    <message>
+        <source>フォルダ %1 は読み取り専用です。別の場所を選んでください。</source>
+        <translation>The folder %1 is read-only. Choose another place.</translation>
+    </message>
+    <message>
+        <source>ディスクがいっぱいです。空きを作るか、別の場所を選んでください。</source>
+        <translation>The disk is full. Make room, or choose another place.</translation>
+    </message>
+    <message>
+        <source>書き込める量を超えました。空きを作るか、別の場所を選んでください。</source>
+        <translation>More than may be written. Make room, or choose another place.</translation>
+    </message>
+    <message>
+        <source>システムがエラー %1（%2）を返しました。</source>
+        <translation>The system returned error %1 (%2).</translation>
+    </message>
+    <message>
+        <source>講義を開く</source>
+        <translation>Open lecture</translation>
+    </message>
+    <message>
+        <source>講義ファイル %1 を開けませんでした。</source>
+        <translation>Could not open the lecture file %1.</translation>
+    </message>
+    <message>
+        <source>画面と開いている講義はそのままです。</source>
+        <translation>The window and the open lecture are as they were.</translation>
+    </message>
+    <message>
+        <source>画面はそのままです。</source>
+        <translation>The window is as it was.</translation>
+    </message>
+    <message>
+        <source>講義を保存</source>
+        <translation>Save lecture</translation>
+    </message>
+    <message>
+        <source>講義ファイル %1 を保存できませんでした。</source>
+        <translation>Could not save the lecture file %1.</translation>
+    </message>
+    <message>
+        <source>元のファイルはそのままです。</source>
+        <translation>The file that was there is as it was.</translation>
+    </message>
+</context>
+<context>
+    <name>LectureRoom</name>
+    <message>
+        <source>講義を開く…</source>
+        <translation>Open lecture…</translation>
+    </message>
+    <message>
+        <source>講義</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>現在の状態を症例として追加…</source>
+        <translation>Add the current state as a case…</translation>
+    </message>
+    <message>
+        <source>講義を保存</source>
+        <translation>Save lecture</translation>
+    </message>
+    <message>
+        <source>次の症例</source>
+        <translation>Next case</translation>
+    </message>
+    <message>
+        <source>前の症例</source>
+        <translation>Previous case</translation>
+    </message>
+    <message>
+        <source>講義を開く</source>
+        <translation>Open lecture</translation>
+    </message>
+    <message>
+        <source>講義に保存していない症例があります。開く前に保存しますか？</source>
+        <translation>The lecture has cases that are not saved. Save them before opening another?</translation>
+    </message>
+    <message>
+        <source>講義ファイル (*%1)</source>
+        <translation>Lecture files (*%1)</translation>
+    </message>
+    <message>
+        <source>すべてのファイル (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>症例 %1</source>
+        <translation>Case %1</translation>
     </message>
 </context>
 <context>

@@ -13,7 +13,7 @@ ORVALIN_PACKAGES=(
     locales
     xvfb xauth openbox libxcb1-dev
     cups printer-driver-cups-pdf poppler-utils
-    desktop-file-utils appstream dpkg-dev libxml2-utils lintian
+    desktop-file-utils appstream dpkg-dev libxml2-utils lintian shared-mime-info
 )
 
 die() {

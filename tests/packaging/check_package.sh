@@ -36,6 +36,9 @@ desktop_file() { printf '%s/usr/share/applications/%s.desktop' "$1" "$app_id"; }
 metainfo_file() { printf '%s/usr/share/metainfo/%s.metainfo.xml' "$1" "$app_id"; }
 icon_file() { printf '%s/usr/share/icons/hicolor/scalable/apps/%s.svg' "$1" "$app_id"; }
 manual_file() { printf '%s/usr/share/man/man1/orvalin.1.gz' "$1"; }
+mime_file() { printf '%s/usr/share/mime/packages/%s.xml' "$1" "$app_id"; }
+sample_file() { printf '%s/usr/share/orvalin/sample.orvalin' "$1"; }
+lecture_type=application/x-orvalin-lecture
 doc_dir() { printf '%s/usr/share/doc/orvalin' "$1"; }
 deb_file() { printf '%s/orvalin_%s_%s.deb' "$1" "$2" "$(dpkg --print-architecture)"; }
 
@@ -62,7 +65,7 @@ check_tree() {
     docs=$(doc_dir "$root")
     local file
     for file in "$desktop" "$icon" "$metainfo" "$(manual_file "$root")" "$docs/copyright" \
-        "$docs/changelog.gz"; do
+        "$docs/changelog.gz" "$(mime_file "$root")" "$(sample_file "$root")"; do
         [[ -s $file ]] || fail "$file is missing or empty"
     done
     [[ -f $desktop ]] || return 0
@@ -74,6 +77,11 @@ check_tree() {
     exec_program=$root/usr/bin/${exec_program##*/}
     [[ -n $exec_value && -f $exec_program && -x $exec_program ]] \
         || fail "Exec=$exec_value does not name a program installed in usr/bin"
+    # A lecture file given to the entry reaches the program, and the entry takes the type the
+    # MIME package defines.
+    [[ $exec_value == *' %f' ]] || fail "Exec=$exec_value does not pass the file opened (%f)"
+    [[ $(desktop_value "$desktop" MimeType) == "$lecture_type;" ]] \
+        || fail "MimeType=$(desktop_value "$desktop" MimeType) is not $lecture_type;"
     icon_value=$(desktop_value "$desktop" Icon)
     [[ $icon_value == "$app_id" && -f $icon ]] \
         || fail "Icon=$icon_value does not name the installed icon $app_id.svg"
@@ -186,6 +194,35 @@ cmd_manual() {
     finish
 }
 
+cmd_lectures() {
+    local root=$1 package sample work
+    package=$(mime_file "$root")
+    sample=$(sample_file "$root")
+    work=$(mktemp -d)
+    trap 'rm -rf -- "$work"' RETURN
+    [[ -f $package ]] || {
+        fail "$package is missing"
+        finish
+    }
+    local type
+    type=$(xmllint --xpath 'string(//*[local-name()="mime-type"]/@type)' "$package") \
+        || fail "$package is not well-formed XML"
+    [[ $type == "$lecture_type" ]] || fail "$package defines '$type', not $lecture_type"
+    # The database a desktop builds from the package, alone: a file named *.orvalin is of the
+    # type, and the type is known by its comment.
+    mkdir -p "$work/mime/packages"
+    cp "$package" "$work/mime/packages/"
+    XDG_DATA_DIRS=$work update-mime-database "$work/mime" || fail "update-mime-database rejects $package"
+    grep -qx "50:$lecture_type:\*\.orvalin" "$work/mime/globs2" \
+        || fail "the database does not give *.orvalin files the type $lecture_type"
+    [[ -f $work/mime/${lecture_type}.xml ]] || fail "the database has no entry for $lecture_type"
+    # The installed program opens the installed sample and writes its last case's figure.
+    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work "$root/usr/bin/orvalin" --lecture "$sample" \
+        --case 9 --export "$work/case.png" || fail "orvalin cannot open $sample"
+    [[ -s $work/case.png ]] || fail "orvalin wrote no figure of $sample"
+    finish
+}
+
 # licence_terms LICENSE, copyright_terms COPYRIGHT: the MIT terms below the copyright line, from
 # LICENSE as it is or from the MIT paragraph of a machine-readable copyright file. There an empty
 # line is a full stop; a line of blanks alone would end the paragraph for a Debian parser.
@@ -271,7 +308,7 @@ cmd_lintian() {
 }
 
 (($# >= 1)) || {
-    echo "usage: $0 install|desktop|metainfo|icon|manual|deb|lintian ARGS..." >&2
+    echo "usage: $0 install|desktop|metainfo|icon|manual|lectures|deb|lintian ARGS..." >&2
     exit 2
 }
 command=$1
@@ -282,6 +319,7 @@ desktop) cmd_desktop "$@" ;;
 metainfo) cmd_metainfo "$@" ;;
 icon) cmd_icon "$@" ;;
 manual) cmd_manual "$@" ;;
+lectures) cmd_lectures "$@" ;;
 deb) cmd_deb "$@" ;;
 lintian) cmd_lintian "$@" ;;
 *)

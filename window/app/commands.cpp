@@ -5,6 +5,7 @@
 #include "figure.h"
 #include "fonts.h"
 #include "languages.h"
+#include "lecture_room.h"
 #include "main_window.h"
 #include "panel.h"
 #include "patient_view_command.h"
@@ -42,6 +43,7 @@ Commands::Commands(MainWindow& window)
     // The mode also comes on from a case, the command line or a lecture.
     connect(&m_window, &MainWindow::anyAxisModeChanged, m_anyAxis, &QAction::setChecked);
     addCases();
+    m_lecture = new LectureRoom(m_window, *m_menu, this);
     m_menu->addSeparator();
     m_patientView = new PatientViewCommand(m_window, *m_menu);
     m_menu->addSeparator();
@@ -152,7 +154,11 @@ void Commands::addCases()
     m_cases->setToolTipsVisible(true);
     for (const ClassicCase& c : classicCases()) {
         QAction* action = m_cases->addAction(QString());
-        connect(action, &QAction::triggered, this, [this, &c] { applyCase(m_window, c); });
+        // A classic case is no lecture's: the title bar and the note leave the lecture's.
+        connect(action, &QAction::triggered, this, [this, &c] {
+            applyCase(m_window, c);
+            m_lecture->leaveCase();
+        });
     }
 }
 

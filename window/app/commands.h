@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class LectureRoom;
 class MainWindow;
 class PatientViewCommand;
 class QAction;
@@ -10,11 +11,12 @@ class QMenu;
 class QPoint;
 
 // The commands beyond the window's own controls: zoom, full screen, the any-axis mode, saving the
-// figure, the classic cases, the patient's view and the language. They live in a context menu on
-// the client area and on keyboard shortcuts that work wherever the focus is in the window; the
-// window's layout gains no control for them, and the window does not know them. The commands
-// watch it: the context-menu events of the client area (the mouse) and of every control (the menu
-// key), and the window's language changes, which the menu follows.
+// figure, the classic cases, lecture files (their room, LectureRoom), the patient's view and the
+// language. They live in a context menu on the client area and on keyboard shortcuts that work
+// wherever the focus is in the window; the window's layout gains no control for them, and the
+// window does not know them. The commands watch it: the context-menu events of the client area
+// (the mouse) and of every control (the menu key), and the window's language changes, which the
+// menu follows.
 class Commands : public QObject {
     Q_OBJECT
 
@@ -45,6 +47,8 @@ public:
     void retranslate();
     // The submenu of classic cases, one entry per case, each with its values as its tooltip.
     QMenu* cases() const { return m_cases; }
+    // The lecture files' entries.
+    LectureRoom* lecture() const { return m_lecture; }
     // The patient's view (見え方): its entry, its shortcut and the view.
     PatientViewCommand* patientView() const { return m_patientView; }
 
@@ -80,5 +84,6 @@ private:
     QAction* m_saveFigure;
     QAction* m_language;
     QAction* m_openMenu;
+    LectureRoom* m_lecture;
     PatientViewCommand* m_patientView;
 };

@@ -2,6 +2,7 @@
 
 #include "dialing.h"
 #include "figure.h"
+#include "lecture_room.h"
 #include "main_window.h"
 #include "patient_picture.h"
 #include "patient_view_command.h"
@@ -17,6 +18,15 @@ void applyStartOptions(MainWindow& window, const StartOptions& options)
         window.setAnyAxisMode(true);
     if (options.eye || options.lens)
         dialPositions(window, options.eye.value_or(dial::ControlPositions {}), options.lens);
+    if (options.lecture) {
+        const auto index = std::size_t(options.lectureCase - 1);
+        // The lecture opens in the window's room, which shows the case's name and note; a
+        // window built without its commands shows the case alone.
+        if (LectureRoom* room = LectureRoom::of(window))
+            room->take(options.lecture->lecture, options.lecture->path, index);
+        else
+            applyLectureCase(window, options.lecture->lecture.cases.at(index));
+    }
     // Zoomed only as far as the window fits the screen, as zooming in by hand stops; a figure
     // written without a window takes its own scale instead.
     if (options.zoomPercent != 100 && !options.exportTo)

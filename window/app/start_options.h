@@ -6,9 +6,10 @@ class MainWindow;
 class PatientViewCommand;
 
 // Puts a newly built window into the state the command line asks for: the any-axis mode, the eye
-// and the lens dialled through the controls as a classic case is (every handler runs as when the
-// user sets them; an axis other than 90 or 180 turns the mode on), and the zoom. Full screen
-// follows once the window is shown (see main.cpp).
+// and the lens, or the lecture's case, dialled through the controls as a classic case is (every
+// handler runs as when the user sets them; an axis other than 90 or 180 turns the mode on), and
+// the zoom. The lecture opens in the window's room (LectureRoom::of), where its commands have
+// built one. Full screen follows once the window is shown (see main.cpp).
 void applyStartOptions(MainWindow& window, const StartOptions& options);
 
 // Writes the figure the command line asks for, without showing the window; the exit status:

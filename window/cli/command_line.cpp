@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "languages.h"
+#include "lecture_file.h"
 #include "option_values.h"
 #include "view_settings.h"
 
@@ -68,6 +69,49 @@ bool sameFile(const QString& a, const QString& b)
     return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
 }
 
+// The options of a lecture: its file, and its case applied first.
+const char kLecture[] = "lecture";
+const char kCase[] = "case";
+
+// A lecture file, read at once: a bad one is told as any other mistake of the command line is,
+// before anything is shown.
+QString openLecture(const QString& path, StartOptions& options)
+{
+    if (options.lecture)
+        return QStringLiteral("%1: only one lecture can be opened, and %2 is given already")
+            .arg(path, options.lecture->path);
+    std::variant<lecture::Lecture, lectureFile::OpenProblem> opened = lectureFile::open(path);
+    if (const auto* problem = std::get_if<lectureFile::OpenProblem>(&opened))
+        return QStringLiteral("%1: %2").arg(path, lectureFile::englishReason(*problem));
+    options.lecture = LectureStart { path, std::get<lecture::Lecture>(std::move(opened)) };
+    return {};
+}
+
+// What the lecture's options ask that only the whole line can tell: a case within the lecture,
+// and no eye, lens or mode beside the case that sets them.
+QString lectureMistake(const StartOptions& options, bool caseGiven)
+{
+    if (!options.lecture) {
+        if (caseGiven)
+            return QStringLiteral("--case: only with a lecture, given as --lecture FILE or as "
+                                  "FILE.orvalin");
+        return {};
+    }
+    const std::size_t cases = options.lecture->lecture.cases.size();
+    if (std::size_t(options.lectureCase) > cases)
+        return QStringLiteral("--case: %1 is out of range; the lecture has %2, use %3")
+            .arg(QString::number(options.lectureCase),
+                cases == 1 ? QStringLiteral("1 case") : QStringLiteral("%1 cases").arg(cases),
+                cases == 1 ? QStringLiteral("1") : QStringLiteral("1 to %1").arg(cases));
+    for (const auto& [given, name] : { std::pair { options.eye.has_value(), "eye" },
+             { options.lens.has_value(), "lens" }, { options.anyAxis, "any-axis" } })
+        if (given)
+            return QStringLiteral(
+                "--%1: not with a lecture, whose case sets the eye, the lens and the mode")
+                .arg(QLatin1String(name));
+    return {};
+}
+
 // One option of the command line: its name, the name of its value in --help (none for a
 // switch), its line in --help, what its value is when none is given, the feature it serves,
 // and how its value is read into the options (the reason when it is not allowed). Options are
@@ -108,6 +152,22 @@ const std::array kOptions {
         QString(), Feature::Settings,
         [](const QString&, StartOptions& options) {
             options.anyAxis = true;
+            return QString();
+        } },
+    OptionEntry { kLecture, "FILE",
+        QStringLiteral("Open the lecture file FILE and apply its first case, or the one --case "
+                       "names."),
+        QStringLiteral("a lecture file such as lecture.orvalin"), Feature::Lecture, openLecture },
+    OptionEntry { kCase, "N",
+        QStringLiteral("With a lecture, apply its case N, counted from 1, instead of the first."),
+        QStringLiteral("a case's number, from 1"), Feature::Lecture,
+        [](const QString& value, StartOptions& options) {
+            bool whole = false;
+            const int number = value.trimmed().toInt(&whole);
+            if (!whole || number < 1)
+                return QStringLiteral("%1 is not a case's number; use a whole number from 1")
+                    .arg(value.isEmpty() ? QStringLiteral("\"\"") : value);
+            options.lectureCase = number;
             return QString();
         } },
     OptionEntry { "zoom", "PERCENT",
@@ -202,17 +262,22 @@ const std::array kOptions {
 };
 
 // An argument that is neither an option nor an option's value, read in the order of this table
-// by its reader (the reason when it is not allowed): its name in the usage line, its line in
-// --help and the feature it serves. The program takes none: every argument is an option or
-// an option's value, and any other is a mistake.
+// by its reader (the whole line of the reason when it is not allowed): its name in the usage
+// line, its line in --help, the feature it serves, and which arguments it takes. Any other
+// argument is a mistake.
 struct PositionalEntry {
     const char* name;
     const char* description;
     Feature feature;
+    bool (*takes)(const QString& argument);
     QString (*read)(const QString& value, StartOptions& options);
 };
 
-const std::array<PositionalEntry, 0> kPositionals {};
+// A lecture file, by its suffix, as the desktop hands over a file opened with the program.
+const std::array kPositionals {
+    PositionalEntry { "[FILE.orvalin]", "A lecture file to open, as --lecture FILE opens it.",
+        Feature::Lecture, lectureFile::hasLectureSuffix, openLecture },
+};
 
 const char kHelp[] = "help";
 const char kVersion[] = "version";
@@ -467,10 +532,16 @@ ParseResult parseCommandLine(const QStringList& arguments, Features features)
     // An argument beyond those the program takes, that no option of Qt's can take as its value
     // either, is a mistake whatever QApplication would take out: told without a display.
     std::size_t taken = 0;
-    for (const Positional& positional : positionalsOf(arguments.mid(1), entries))
-        if (!positional.mayBeQts && taken++ >= positionalEntries.size())
-            return asked(failure(QStringLiteral("unexpected argument %1; the options are %2")
-                                     .arg(positional.text, optionList(entries))));
+    for (const Positional& positional : positionalsOf(arguments.mid(1), entries)) {
+        if (positional.mayBeQts)
+            continue;
+        if (taken < positionalEntries.size() && positionalEntries[taken]->takes(positional.text)) {
+            ++taken;
+            continue;
+        }
+        return asked(failure(QStringLiteral("unexpected argument %1; the options are %2")
+                                 .arg(positional.text, optionList(entries))));
+    }
     if (!parsed)
         return asked(parseFailure(parser, arguments, entries));
 
@@ -490,7 +561,11 @@ ParseResult parseCommandLine(const QStringList& arguments, Features features)
     for (std::size_t i = 0; i < positionalEntries.size() && qsizetype(i) < positionals.size(); ++i)
         if (const QString reason = positionalEntries[i]->read(positionals[qsizetype(i)], options);
             !reason.isEmpty())
-            return asked(failure(QStringLiteral("%1: %2").arg(positionalEntries[i]->name, reason)));
+            return asked(failure(reason));
+    const bool caseGiven = entryNamed(entries, QString::fromLatin1(kCase))
+        && parser.isSet(QString::fromLatin1(kCase));
+    if (const QString mistake = lectureMistake(options, caseGiven); !mistake.isEmpty())
+        return asked(failure(mistake));
     ParseResult result;
     result.options = options;
     return asked(result);

@@ -20,12 +20,14 @@ enum class Feature : unsigned {
     FullScreen = 4, // --fullscreen
     Export = 8, // --export, --scale
     Language = 16, // --language
-    PatientView = 32, // --patient-view, --target, --pupil, --view-size, --export-view
+    Lecture = 32, // --lecture, --case, a lecture file's name
+    PatientView = 64, // --patient-view, --target, --pupil, --view-size, --export-view
 };
 Q_DECLARE_FLAGS(Features, Feature)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Features)
 inline constexpr Features kEveryFeature = Features(Feature::Settings) | Feature::Zoom
-    | Feature::FullScreen | Feature::Export | Feature::Language | Feature::PatientView;
+    | Feature::FullScreen | Feature::Export | Feature::Language | Feature::Lecture
+    | Feature::PatientView;
 
 struct ParseResult {
     enum class Outcome { Start, Help, Version, Error };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figure_formats.h"
+#include "lecture.h"
 #include "notation.h"
 #include "slider_grid.h"
 #include "view_settings.h"
@@ -35,6 +36,14 @@ struct ViewOptions {
     friend bool operator==(const ViewOptions&, const ViewOptions&) = default;
 };
 
+// A lecture to open at the start (--lecture FILE, or FILE.orvalin), as read from its file.
+struct LectureStart {
+    QString path; // as given
+    lecture::Lecture lecture;
+
+    friend bool operator==(const LectureStart&, const LectureStart&) = default;
+};
+
 struct StartOptions {
     // The eye and the lens as their controls will stand (--eye, --lens).
     std::optional<dial::ControlPositions> eye;
@@ -47,6 +56,9 @@ struct StartOptions {
     std::optional<ExportRequest> exportTo;
     optics::Language language = optics::Language::Japanese;
     ViewOptions view;
+    std::optional<LectureStart> lecture;
+    // The lecture's case applied at the start, counted from 1 (--case); within its cases.
+    int lectureCase = 1;
 
     friend bool operator==(const StartOptions&, const StartOptions&) = default;
 };

@@ -4,6 +4,8 @@
 #include "main_window.h"
 
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 
 #include <variant>
 
@@ -36,6 +38,17 @@ void dialRefraction(
         window.setValue(controls.axis, at.axis);
     else
         window.setValue(at.axis == 90 ? controls.ninety : controls.oneEighty, true);
+}
+
+// The refraction one panel's controls show, its axis on the control that shows it.
+optics::Refraction shownBy(const MainWindow& window, const RefractionControls& controls)
+{
+    const int axis = window.isAnyAxisMode()           ? window.widget(controls.axis)->value()
+        : window.widget(controls.ninety)->isChecked() ? 90
+                                                      : 180;
+    return dial::ControlPositions { window.widget(controls.sphere)->value(),
+        window.widget(controls.cylinder)->value(), axis }
+        .refraction();
 }
 
 } // namespace
@@ -72,4 +85,12 @@ void dialPositions(MainWindow& window, const dial::ControlPositions& eye,
         window.widget(layout::button("Command2"))->click();
         dialRefraction(window, kLensControls, *lens);
     }
+}
+
+DialledRefractions dialledRefractions(const MainWindow& window)
+{
+    DialledRefractions shown { shownBy(window, kEyeControls), std::nullopt };
+    if (!window.control(layout::panel("Frame2"))->isHidden())
+        shown.lens = shownBy(window, kLensControls);
+    return shown;
 }

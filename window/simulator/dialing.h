@@ -26,3 +26,15 @@ bool applyRefractions(MainWindow& window, const optics::Refraction& eye,
 // and --lens read them.
 void dialPositions(MainWindow& window, const dial::ControlPositions& eye,
     const std::optional<dial::ControlPositions>& lens);
+
+// The eye and the lens as the window's controls stand now, in dioptres and degrees: the lens
+// while its panel is open, changed or not, and each axis on the control that shows it (the axis
+// bar in the any-axis mode). What a lecture's new case records, and what dialing them again, in
+// the same mode, sets the controls to.
+struct DialledRefractions {
+    optics::Refraction eye;
+    std::optional<optics::Refraction> lens;
+
+    friend bool operator==(const DialledRefractions&, const DialledRefractions&) = default;
+};
+DialledRefractions dialledRefractions(const MainWindow& window);
