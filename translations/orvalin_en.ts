@@ -56,49 +56,6 @@
     </message>
 </context>
 <context>
-    <name>PatientView</name>
-    <message>
-        <source>視標</source>
-        <translation>Target</translation>
-    </message>
-    <message>
-        <source>瞳孔径</source>
-        <translation>Pupil</translation>
-    </message>
-    <message>
-        <source>患者から見た視標</source>
-        <translation>The target as the patient sees it</translation>
-    </message>
-    <message>
-        <source>見え方を保存…</source>
-        <translation>Save what the patient sees…</translation>
-    </message>
-    <message>
-        <source>見え方を保存</source>
-        <translation>Save what the patient sees</translation>
-    </message>
-    <message>
-        <source>ランドルト環視力表</source>
-        <translation>Landolt-ring chart</translation>
-    </message>
-    <message>
-        <source>放射線乱視表</source>
-        <translation>Astigmatic clock dial</translation>
-    </message>
-    <message>
-        <source>見え方</source>
-        <translation>What the patient sees</translation>
-    </message>
-    <message>
-        <source>推定視力 %1（logMAR %2）</source>
-        <translation>Estimated acuity %1 (logMAR %2)</translation>
-    </message>
-    <message>
-        <source>患者から見た%1。屈折 %2、瞳孔径 %3 mm。%4。</source>
-        <translation>%1 as the patient sees it, through %2 and a %3 mm pupil. %4.</translation>
-    </message>
-</context>
-<context>
     <name>LectureMessageBox</name>
     <message>
         <source>講義が 1 MiB を超えるため、書き込みませんでした。これより大きい講義ファイルは開き直せません。</source>
@@ -226,6 +183,49 @@
     <message>
         <source>症例 %1</source>
         <translation>Case %1</translation>
+    </message>
+</context>
+<context>
+    <name>PatientView</name>
+    <message>
+        <source>視標</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>瞳孔径</source>
+        <translation>Pupil</translation>
+    </message>
+    <message>
+        <source>患者から見た視標</source>
+        <translation>The target as the patient sees it</translation>
+    </message>
+    <message>
+        <source>見え方を保存…</source>
+        <translation>Save what the patient sees…</translation>
+    </message>
+    <message>
+        <source>見え方を保存</source>
+        <translation>Save what the patient sees</translation>
+    </message>
+    <message>
+        <source>ランドルト環視力表</source>
+        <translation>Landolt-ring chart</translation>
+    </message>
+    <message>
+        <source>放射線乱視表</source>
+        <translation>Astigmatic clock dial</translation>
+    </message>
+    <message>
+        <source>見え方</source>
+        <translation>What the patient sees</translation>
+    </message>
+    <message>
+        <source>推定視力 %1（logMAR %2）</source>
+        <translation>Estimated acuity %1 (logMAR %2)</translation>
+    </message>
+    <message>
+        <source>患者から見た%1。屈折 %2、瞳孔径 %3 mm。%4。</source>
+        <translation>%1 as the patient sees it, through %2 and a %3 mm pupil. %4.</translation>
     </message>
 </context>
 <context>
