@@ -7,7 +7,7 @@
 // The lens panel is opened first, so every control is on the screen. Then a seeded sequence of
 // changes goes through the real controls: QScrollBar::setValue and triggerAction on HScroll1..4
 // (with no cylinder as often as not on the cylinder bars, so the diagram is drawn both with and
-// without astigmatism) and clicks on Option1..4. With --any-axis the window is in the any-axis
+// without astigmatism) and clicks on Option1..4. With --mode=any-axis the window is in the any-axis
 // mode, where the axis bars HScroll5 and 6 stand in place of the options and take their changes.
 // Each change is timed in three parts:
 //   handler  the change itself: the slot chain up to the diagram's new geometry and the
@@ -19,10 +19,17 @@
 //   x sync   one round trip to the X server, so the server has drawn the flushed image.
 // The event loop itself would deliver the same UpdateRequest the next time round; only the wait
 // for it to come round is left out.
+//
+// With --view=patient the patient's view (見え方) is open beside the window, at its usual size,
+// showing the Landolt chart: each change then repaints both windows, the view's picture blurred
+// afresh, and it is checked that the view was painted for every change.
 #include "canvas.h"
 #include "commands.h"
 #include "main_window.h"
 #include "panel.h"
+#include "patient_view.h"
+#include "patient_view_command.h"
+#include "picture_area.h"
 #include "probe.h"
 #include "stats.h"
 
@@ -35,6 +42,7 @@
 
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <string>
 
@@ -46,8 +54,10 @@ class PaintCounter : public QObject {
 public:
     int updateRequests = 0;
     int paints = 0;
+    int viewPaints = 0; // of the patient's view's picture
     long long canvasPixels = 0;
     const QObject* canvas = nullptr;
+    const QObject* viewPicture = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -56,6 +66,7 @@ protected:
             ++updateRequests;
         } else if (event->type() == QEvent::Paint) {
             ++paints;
+            viewPaints += watched == viewPicture;
             if (watched == canvas) {
                 for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
                     canvasPixels += static_cast<long long>(r.width()) * r.height();
@@ -177,14 +188,25 @@ private:
     int m_before = 0;
 };
 
+// The processor time this process has used, all its threads, milliseconds: what a change costs
+// the program itself, whatever else keeps the machine's cores busy.
+double processorMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // What the changes took, milliseconds, and what went amiss.
 struct Timings {
     std::vector<double> total, handler, paint, sync;
+    std::vector<double> processor; // the program's processor time per change, X server left out
     std::vector<std::vector<double>> byControl
         = std::vector<std::vector<double>>(timedControls().size());
     std::vector<double> canvasShare; // per cent of the client area's canvas painted
     int unchanged = 0; // changes that changed nothing
     int unpainted = 0; // changes that asked for no repaint
+    int viewUnpainted = 0; // changes the open patient's view was not repainted for
 };
 
 // Shows the window with the lens panel open, so that every timed control is on the screen, with
@@ -226,8 +248,10 @@ Timings measure(MainWindow& window, PaintCounter& counter, int changes, unsigned
     for (int i = 0; i < changes; ++i) {
         const int index = changer.prepare();
         const int requests = counter.updateRequests;
+        const int viewPaints = counter.viewPaints;
         counter.canvasPixels = 0;
 
+        const double cpu0 = processorMs();
         const std::int64_t t0 = bench::monotonicNs();
         changer.apply();
         const std::int64_t t1 = bench::monotonicNs();
@@ -235,9 +259,11 @@ Timings measure(MainWindow& window, PaintCounter& counter, int changes, unsigned
         const std::int64_t t2 = bench::monotonicNs();
         bench::syncWithDisplay();
         const std::int64_t t3 = bench::monotonicNs();
+        t.processor.push_back(processorMs() - cpu0);
 
         t.unchanged += !changer.changed();
         t.unpainted += counter.updateRequests == requests;
+        t.viewUnpainted += counter.viewPicture && counter.viewPaints == viewPaints;
         t.handler.push_back((t1 - t0) / 1e6);
         t.paint.push_back((t2 - t1) / 1e6);
         t.sync.push_back((t3 - t2) / 1e6);
@@ -256,6 +282,7 @@ void report(const Timings& t)
     bench::printRow("handler", bench::summarise(t.handler));
     bench::printRow("paint", bench::summarise(t.paint));
     bench::printRow("xsync", bench::summarise(t.sync));
+    bench::printRow("cpu", bench::summarise(t.processor));
     for (std::size_t c = 0; c < timedControls().size(); ++c)
         bench::printRow(layout::row(timedControls()[c]).name, bench::summarise(t.byControl[c]));
     // Not a time: the share of the client area's canvas painted per change, per cent.
@@ -264,8 +291,28 @@ void report(const Timings& t)
 
 } // namespace
 
-// bench_response [--view=PERCENT|fullscreen] [--mode=any-axis] [CHANGES [SEED]]: the window at a
-// zoom, or in full screen, with the lens panel open, in the default mode or the any-axis mode.
+// Opens the patient's view beside the window, with the counter watching it, and waits until it
+// has been painted. False if it did not come up.
+bool openPatientView(const Commands& commands, PaintCounter& counter)
+{
+    PatientViewCommand& command = *commands.patientView();
+    command.open();
+    PatientView* view = command.view();
+    view->installEventFilter(&counter);
+    view->pictureArea()->installEventFilter(&counter);
+    counter.viewPicture = view->pictureArea();
+    for (int i = 0; i < 500 && counter.viewPaints == 0; ++i)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    if (counter.viewPaints == 0) {
+        std::fprintf(stderr, "bench_response: the patient's view was never painted\n");
+        return false;
+    }
+    return true;
+}
+
+// bench_response [--view=PERCENT|fullscreen|patient] [--mode=any-axis] [CHANGES [SEED]]: the
+// window at a zoom, in full screen, or at 100 % with the patient's view open, with the lens panel
+// open, in the default mode or the any-axis mode.
 int main(int argc, char* argv[])
 {
     const std::string view = bench::takeNamedOption(argc, argv, "view").value_or("100");
@@ -281,15 +328,20 @@ int main(int argc, char* argv[])
         return 1;
     if (view == "fullscreen")
         window.setFullScreenMode(true);
-    else
+    else if (view == "patient") {
+        if (!openPatientView(commands, counter))
+            return 1;
+    } else
         window.setZoom(std::stoi(view));
     bench::settle(300);
     const Timings t = measure(window, counter, changes, seed);
-    std::printf("changes=%d seed=%u unchanged=%d unpainted=%d qt=%s platform=%s view=%s "
-                "mode=%s client=%dx%d\n",
-        changes, seed, t.unchanged, t.unpainted, qVersion(),
+    const PatientView* patientView = commands.patientView()->view();
+    std::printf("changes=%d seed=%u unchanged=%d unpainted=%d view_unpainted=%d qt=%s "
+                "platform=%s view=%s mode=%s client=%dx%d picture=%d\n",
+        changes, seed, t.unchanged, t.unpainted, t.viewUnpainted, qVersion(),
         qPrintable(QGuiApplication::platformName()), view.c_str(), anyAxis ? "any-axis" : "default",
-        window.clientArea().width(), window.clientArea().height());
+        window.clientArea().width(), window.clientArea().height(),
+        patientView ? patientView->pictureArea()->side() : 0);
     report(t);
-    return t.unchanged || t.unpainted ? 1 : 0;
+    return t.unchanged || t.unpainted || t.viewUnpainted ? 1 : 0;
 }

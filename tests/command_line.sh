@@ -55,7 +55,7 @@ expect() {
 }
 
 none=no-such-platform
-options='the options are --eye, --lens, --any-axis, --lecture, --case, --zoom, --fullscreen, --language, --export, --scale, --help and --version'
+options='the options are --eye, --lens, --any-axis, --lecture, --case, --zoom, --fullscreen, --language, --export, --scale, --patient-view, --target, --pupil, --view-size, --export-view, --help and --version'
 
 # png_size FILE: the width x height of a PNG picture, from its header.
 png_size() {
@@ -109,6 +109,21 @@ expect $none 2 '' 'orvalin: --zoom: 175 is not allowed; use 100, 125, 150, 200, 
     -- --zoom 175
 for file in e.gif none/f.png g.svg; do
     [[ -e $scratch/$file ]] && fail "a mistaken export wrote $scratch/$file"
+done
+# The patient's view is written as a PNG of its size, alone or with the figure, without a window
+# and without a display; its mistakes write nothing.
+expect $none 0 '' '' -- --eye -2,-1,180 --target dial --export-view "$scratch/view.png"
+[[ $(png_size "$scratch/view.png" 2>/dev/null) == 512x512 ]] \
+    || fail "orvalin --export-view view.png: not a 512 x 512 PNG picture"
+expect $none 0 '' '' -- --export "$scratch/both.svg" --export-view "$scratch/both.png" --view-size 200
+[[ $(png_size "$scratch/both.png" 2>/dev/null) == 200x200 ]] && grep -q '<svg' "$scratch/both.svg" \
+    || fail "orvalin --export both.svg --export-view both.png: not both written"
+expect $none 2 '' "orvalin: --export-view: $scratch/view.svg is not a .png file; the patient's view is written as .png" \
+    -- --export-view "$scratch/view.svg"
+expect $none 2 '' 'orvalin: --pupil: 9 is not allowed; use 2 to 8 in steps of 0.5 millimetres' \
+    -- --export-view "$scratch/h.png" --pupil 9
+for file in view.svg h.png; do
+    [[ -e $scratch/$file ]] && fail "a mistaken export of the view wrote $scratch/$file"
 done
 # A lecture's case is dialled as --eye and --lens dial it: the same figure, written without a
 # display. A bad lecture, or a case it does not have, is told before anything is shown.

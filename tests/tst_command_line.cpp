@@ -38,6 +38,21 @@ StartOptions withExport(const QString& path, ExportRequest::Format format, doubl
     return options;
 }
 
+StartOptions withView(const vision::ViewSettings& settings, bool open = false)
+{
+    StartOptions options;
+    options.view.open = open;
+    options.view.settings = settings;
+    return options;
+}
+
+StartOptions withViewExport(const QString& path)
+{
+    StartOptions options;
+    options.view.exportTo = ExportRequest { path, ExportRequest::Format::Png, 1 };
+    return options;
+}
+
 // A lecture of two cases, the second with a lens.
 const QByteArray kLecture = R"({"format": "orvalin-lecture", "version": 1, "title": "Week 3",
  "cases": [{"name": "Myopia", "eye": {"sphere": -2.0, "cylinder": 0.0, "axis": 180}},
@@ -45,8 +60,10 @@ const QByteArray kLecture = R"({"format": "orvalin-lecture", "version": 1, "titl
    "lens": {"sphere": -1.5, "cylinder": 0.0, "axis": 180}}]}
 )";
 
-const QString kAllOptions = "the options are --eye, --lens, --any-axis, --lecture, --case, --zoom, "
-                            "--fullscreen, --language, --export, --scale, --help and --version";
+const QString kAllOptions
+    = "the options are --eye, --lens, --any-axis, --lecture, --case, --zoom, --fullscreen, "
+      "--language, --export, --scale, --patient-view, --target, --pupil, --view-size, "
+      "--export-view, --help and --version";
 
 } // namespace
 
@@ -219,6 +236,27 @@ void TestCommandLine::accepted_data()
     QTest::newRow("everything") << QStringList { "--eye", "1.5,-0.25,90", "--lens", "-5,-5,180",
         "--zoom", "200", "--fullscreen", "--export", "{dir}/all.png", "--scale", "2.5" }
                                 << everything;
+
+    using vision::Target;
+    QTest::newRow("the patient's view") << QStringList { "--patient-view" } << withView({}, true);
+    QTest::newRow("the dial through the smallest pupil, the smallest view")
+        << QStringList { "--target", "dial", "--pupil", "2", "--view-size", "64" }
+        << withView({ Target::ClockDial, 2.0, 64 });
+    QTest::newRow("the chart through the largest pupil, the largest view") << QStringList {
+        "--patient-view", "--target=landolt", "--pupil", "8.00", "--view-size", "4096"
+    } << withView({ Target::LandoltChart, 8.0, 4096 }, true);
+    QTest::newRow("a pupil between whole millimetres")
+        << QStringList { "--pupil", "+2.50" } << withView({ Target::LandoltChart, 2.5, 512 });
+    QTest::newRow("export the view")
+        << QStringList { "--export-view", "{dir}/view.png" } << withViewExport("{dir}/view.png");
+    QTest::newRow("export the view, suffix in capitals")
+        << QStringList { "--export-view", "{dir}/view.PNG" } << withViewExport("{dir}/view.PNG");
+    StartOptions both = withViewExport("{dir}/view.png");
+    both.exportTo = ExportRequest { "{dir}/figure.svg", F::Svg, 1 };
+    both.view.settings = { Target::ClockDial, 6.5, 300 };
+    QTest::newRow("export the view and the figure") << QStringList { "--export-view",
+        "{dir}/view.png", "--export", "{dir}/figure.svg", "--target", "dial", "--pupil", "6.5",
+        "--view-size", "300" } << both;
 }
 
 void TestCommandLine::accepted()
@@ -227,6 +265,8 @@ void TestCommandLine::accepted()
     QFETCH(StartOptions, options);
     if (options.exportTo)
         options.exportTo->path.replace("{dir}", m_dir.path());
+    if (options.view.exportTo)
+        options.view.exportTo->path.replace("{dir}", m_dir.path());
 
     const ParseResult result = parseCommandLine(line(arguments));
     QCOMPARE(result.text, QString());
@@ -244,6 +284,13 @@ void TestCommandLine::accepted()
         QCOMPARE(result.options.exportTo->format, options.exportTo->format);
         QCOMPARE(result.options.exportTo->scale, options.exportTo->scale);
     }
+    QCOMPARE(result.options.view.open, options.view.open);
+    QCOMPARE(result.options.view.settings.target, options.view.settings.target);
+    QCOMPARE(result.options.view.settings.pupilMm, options.view.settings.pupilMm);
+    QCOMPARE(result.options.view.settings.size, options.view.settings.size);
+    QCOMPARE(result.options.view.exportTo.has_value(), options.view.exportTo.has_value());
+    if (options.view.exportTo)
+        QCOMPARE(result.options.view.exportTo->path, options.view.exportTo->path);
     QVERIFY(result.options == options);
     // Reading a command line leaves the file system as it was.
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -380,6 +427,87 @@ void TestCommandLine::mistakes_data()
     QTest::newRow("scale not a number")
         << QStringList { "--export", "{dir}/a.png", "--scale", "2x" }
         << "orvalin: --scale: 2x" + scales << false;
+    const QString targets = " is not allowed; use landolt or dial";
+    const QString pupils = " is not allowed; use 2 to 8 in steps of 0.5 millimetres";
+    const QString sizes = " is not allowed; use a whole number of pixels from 64 to 4096";
+    QTest::newRow("a target the view does not show")
+        << QStringList { "--target", "snellen" } << "orvalin: --target: snellen" + targets << false;
+    QTest::newRow("a target in capitals")
+        << QStringList { "--target", "Dial" } << "orvalin: --target: Dial" + targets << false;
+    QTest::newRow("target without a value")
+        << QStringList { "--target" } << "orvalin: --target needs a value: landolt or dial"
+        << false;
+    QTest::newRow("pupil below 2")
+        << QStringList { "--pupil", "1.5" } << "orvalin: --pupil: 1.5" + pupils << false;
+    QTest::newRow("pupil beyond 8")
+        << QStringList { "--pupil", "8.5" } << "orvalin: --pupil: 8.5" + pupils << false;
+    QTest::newRow("pupil between steps")
+        << QStringList { "--pupil", "3.3" } << "orvalin: --pupil: 3.3" + pupils << false;
+    QTest::newRow("pupil a hair off a step")
+        << QStringList { "--pupil", "4.5000000000000000001" }
+        << "orvalin: --pupil: 4.5000000000000000001" + pupils << false;
+    QTest::newRow("pupil with its unit")
+        << QStringList { "--pupil", "4mm" } << "orvalin: --pupil: 4mm" + pupils << false;
+    QTest::newRow("pupil with a decimal comma")
+        << QStringList { "--pupil", "4,5" } << "orvalin: --pupil: 4,5" + pupils << false;
+    QTest::newRow("pupil without a value")
+        << QStringList { "--pupil" }
+        << "orvalin: --pupil needs a value: 2 to 8 in steps of 0.5 millimetres" << false;
+    QTest::newRow("view below 64 pixels")
+        << QStringList { "--view-size", "63" } << "orvalin: --view-size: 63" + sizes << false;
+    QTest::newRow("view beyond 4096 pixels")
+        << QStringList { "--view-size", "4097" } << "orvalin: --view-size: 4097" + sizes << false;
+    QTest::newRow("view size not whole")
+        << QStringList { "--view-size", "512.0" } << "orvalin: --view-size: 512.0" + sizes << false;
+    QTest::newRow("view size negative")
+        << QStringList { "--view-size=-512" } << "orvalin: --view-size: -512" + sizes << false;
+    QTest::newRow("view size of many digits") << QStringList { "--view-size", "000000512" }
+                                              << "orvalin: --view-size: 000000512" + sizes << false;
+    QTest::newRow("the patient's view with a value")
+        << QStringList { "--patient-view=yes" } << "orvalin: --patient-view takes no value"
+        << false;
+    QTest::newRow("the view exported as SVG")
+        << QStringList { "--export-view", "{dir}/view.svg" }
+        << "orvalin: --export-view: {dir}/view.svg is not a .png file; the patient's view is "
+           "written as .png"
+        << false;
+    QTest::newRow("the view exported without a suffix")
+        << QStringList { "--export-view", "{dir}/view" }
+        << "orvalin: --export-view: {dir}/view is not a .png file; the patient's view is written "
+           "as .png"
+        << false;
+    QTest::newRow("the view exported without a name")
+        << QStringList { "--export-view=" }
+        << "orvalin: --export-view: no file name; give a .png file" << false;
+    QTest::newRow("the view exported into a missing folder")
+        << QStringList { "--export-view", "{dir}/none/v.png" }
+        << "orvalin: --export-view: cannot write {dir}/none/v.png; its folder {dir}/none does "
+           "not exist"
+        << false;
+    QTest::newRow("the view exported into a named pipe")
+        << QStringList { "--export-view", "{dir}/places/pipe.png" }
+        << "orvalin: --export-view: cannot write {dir}/places/pipe.png; it is a named pipe, not "
+           "a regular file"
+        << false;
+    QTest::newRow("the view and the figure to one file")
+        << QStringList { "--export", "{dir}/a.png", "--export-view", "{dir}/a.png" }
+        << "orvalin: --export-view: {dir}/a.png is the file of --export too; give each its own "
+           "file"
+        << false;
+    QTest::newRow("the view and the figure to one file by two names")
+        << QStringList { "--export-view", "{dir}/places/../a.png", "--export", "{dir}/a.png" }
+        << "orvalin: --export-view: {dir}/places/../a.png is the file of --export too; give "
+           "each its own file"
+        << false;
+    QTest::newRow("the view and the figure to one existing file through a link")
+        << QStringList { "--export", "{dir}/places/regular.png", "--export-view",
+               "{dir}/places/link.png" }
+        << "orvalin: --export-view: {dir}/places/link.png is the file of --export too; give "
+           "each its own file"
+        << false;
+    QTest::newRow("pupil twice") << QStringList { "--pupil", "3", "--pupil", "3" }
+                                 << "orvalin: --pupil is given more than once; give it once"
+                                 << false;
     QTest::newRow("eye twice") << QStringList { "--eye", "1,0,90", "--eye", "1,0,90" }
                                << "orvalin: --eye is given more than once; give it once" << false;
     QTest::newRow("full screen twice") << QStringList { "--fullscreen", "-fullscreen" }
@@ -680,7 +808,8 @@ void TestCommandLine::helpListsTheOfferedOptions()
         QVERIFY2(settings.contains(option), option);
     }
     for (const char* option : { "--zoom <PERCENT>", "--fullscreen", "--export <FILE>",
-             "--scale <N>", "--lecture <FILE>", "--case <N>", "[FILE.orvalin]" }) {
+             "--scale <N>", "--lecture <FILE>", "--case <N>", "[FILE.orvalin]", "--patient-view",
+             "--target <TARGET>", "--pupil <MM>", "--view-size <N>", "--export-view <FILE>" }) {
         QVERIFY2(every.contains(option), option);
         QVERIFY2(!settings.contains(option), option);
     }
@@ -705,6 +834,8 @@ void TestCommandLine::optionsNotOfferedAreUnknown_data()
                             << "orvalin: unknown option --export" + settingsOnly;
     QTest::newRow("scale") << QStringList { "--scale", "2" }
                            << "orvalin: unknown option --scale" + settingsOnly;
+    QTest::newRow("the patient's view") << QStringList { "--export-view", "{dir}/v.png" }
+                                        << "orvalin: unknown option --export-view" + settingsOnly;
     QTest::newRow("lecture") << QStringList { "--lecture", "week.orvalin" }
                              << "orvalin: unknown option --lecture" + settingsOnly;
     QTest::newRow("a lecture file") << QStringList { "week.orvalin" }
@@ -743,6 +874,13 @@ void TestCommandLine::aFigureIsDrawnOffTheScreen_data()
         << QStringList { "-style", "fusion", "--export", "{dir}/a.gif" } << true;
     QTest::newRow("a mistaken figure")
         << QStringList { "--export", "{dir}/a.png", "--scale", "9" } << true;
+    QTest::newRow("the patient's view on the screen") << QStringList { "--patient-view" } << false;
+    QTest::newRow("the patient's view to a file")
+        << QStringList { "--export-view", "{dir}/v.png" } << true;
+    QTest::newRow("the patient's view to a file, with Qt's option")
+        << QStringList { "-style", "fusion", "--export-view", "{dir}/v.png" } << true;
+    QTest::newRow("the patient's view to a mistaken file")
+        << QStringList { "--export-view", "{dir}/v.jpg" } << true;
 }
 
 void TestCommandLine::aFigureIsDrawnOffTheScreen()

@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "lecture_room.h"
 #include "main_window.h"
+#include "patient_view_command.h"
 #include "window_probe.h"
 #include "window_snapshot.h"
 
@@ -105,7 +106,7 @@ QAction* TestCommands::actionNamed(const QString& name) const
         { "zoom out", c->zoomOut() }, { "actual size", c->actualSize() },
         { "full screen", c->fullScreen() }, { "leave full screen", c->leaveFullScreen() },
         { "any axis", c->anyAxis() }, { "save figure", c->saveFigure() },
-        { "language", c->switchLanguage() } };
+        { "language", c->switchLanguage() }, { "patient's view", c->patientView()->toggle() } };
     return actions.value(name);
 }
 
@@ -225,6 +226,8 @@ void TestCommands::everyEntryShowsItsShortcutInJapanese_data()
                                  << "全画面表示" << QStringList { "F11" };
     QTest::newRow("any axis") << "any axis"
                               << "任意軸モード（斜乱視）" << QStringList { "Ctrl+Shift+A" };
+    QTest::newRow("patient's view") << "patient's view"
+                                    << "見え方" << QStringList { "Ctrl+Shift+P" };
     QTest::newRow("save figure") << "save figure"
                                  << "図を保存…" << QStringList { "Ctrl+S" };
     // Named in both languages, so a reader of either finds it.
@@ -402,9 +405,9 @@ void TestCommands::screenReadersReadTheMenu()
     }
     QCOMPARE(names,
         QStringList({ "拡大", "縮小", "実際のサイズ（100 %）", "全画面表示",
-            "任意軸モード（斜乱視）", "症例", "講義", "図を保存…", "English / 日本語" }));
+            "任意軸モード（斜乱視）", "症例", "講義", "見え方", "図を保存…", "English / 日本語" }));
     const QStringList shortcuts { "Ctrl++", "Ctrl+-", "Ctrl+0", "F11", "Ctrl+Shift+A", "", "",
-        "Ctrl+S", "Ctrl+L" };
+        "Ctrl+Shift+P", "Ctrl+S", "Ctrl+L" };
     for (int i = 0; i < names.size(); ++i)
         QCOMPARE(QKeySequence(accelerators[i]).toString(QKeySequence::PortableText), shortcuts[i]);
 }

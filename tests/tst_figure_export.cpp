@@ -7,6 +7,7 @@
 #include "file_places.h"
 #include "main_window.h"
 #include "page_image.h"
+#include "patient_picture.h"
 
 #include <QDir>
 #include <QProcess>
@@ -97,6 +98,8 @@ private slots:
     void initTestCase();
     void exportIsTheWindowsFigure_data();
     void exportIsTheWindowsFigure();
+    void exportViewIsTheViewsPicture_data();
+    void exportViewIsTheViewsPicture();
     void refusedOrFailedExportLeavesEverythingAsItWas_data();
     void refusedOrFailedExportLeavesEverythingAsItWas();
 
@@ -215,41 +218,114 @@ void TestFigureExport::exportIsTheWindowsFigure()
     }
 }
 
+void TestFigureExport::exportViewIsTheViewsPicture_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // before --export-view FILE
+    // What the window is set to in this process for the same picture (dioptres, degrees), and
+    // what the view is set to.
+    QTest::addColumn<std::optional<optics::Refraction>>("eye");
+    QTest::addColumn<std::optional<optics::Refraction>>("lens");
+    QTest::addColumn<int>("target"); // a vision::Target
+    QTest::addColumn<double>("pupil");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("figureToo"); // --export figure.svg as well
+
+    using vision::Target;
+    const std::optional<optics::Refraction> none;
+    QTest::newRow("at the start, as the view opens")
+        << QStringList() << none << none << int(Target::LandoltChart) << 4.0 << 512 << false;
+    QTest::newRow("the dial of a fogged astigmat")
+        << QStringList { "--eye", "-0.5,-1,180", "--target", "dial" }
+        << std::optional(optics::Refraction { -0.5, -1, 180 }) << none << int(Target::ClockDial)
+        << 4.0 << 512 << false;
+    QTest::newRow("the chart behind a lens, a large pupil, a small view")
+        << QStringList { "--eye", "-2,-1,180", "--lens", "-1,-0.5,90", "--pupil", "7.5",
+               "--view-size", "200" }
+        << std::optional(optics::Refraction { -2, -1, 180 })
+        << std::optional(optics::Refraction { -1, -0.5, 90 }) << int(Target::LandoltChart) << 7.5
+        << 200 << false;
+    QTest::newRow("with the figure")
+        << QStringList { "--eye", "1,0,90", "--export", "{dir}/figure.svg", "--pupil", "2" }
+        << std::optional(optics::Refraction { 1, 0, 90 }) << none << int(Target::LandoltChart)
+        << 2.0 << 512 << true;
+}
+
+void TestFigureExport::exportViewIsTheViewsPicture()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(std::optional<optics::Refraction>, eye);
+    QFETCH(std::optional<optics::Refraction>, lens);
+    QFETCH(int, target);
+    QFETCH(double, pupil);
+    QFETCH(int, size);
+    QFETCH(bool, figureToo);
+
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    arguments.replaceInStrings("{dir}", out.path());
+    const Run run = runWithoutDisplay(
+        arguments << "--export-view" << out.filePath("view.png"), m_dir.filePath("runtime"));
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QByteArray());
+    const QStringList written
+        = figureToo ? QStringList { "figure.svg", "view.png" } : QStringList { "view.png" };
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        written);
+    const QImage image(out.filePath("view.png"), "PNG");
+
+    // The same view in a window set by hand here.
+    MainWindow window;
+    if (eye || lens)
+        QVERIFY(applyRefractions(window, eye.value_or(optics::Refraction { 0, 0, 180 }), lens));
+    PatientPicture expected(vision::Target(target), size);
+    QCOMPARE(image.size(), QSize(size, size));
+    const QImage& seen = expected.seenThrough(window.state().drawn, pupil);
+    QCOMPARE(image.convertToFormat(seen.format()), seen);
+}
+
 void TestFigureExport::refusedOrFailedExportLeavesEverythingAsItWas_data()
 {
     QTest::addColumn<QString>("place"); // what is made in a fresh folder {dir} first
     QTest::addColumn<QString>("name"); // exported to, in {dir}
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("reason"); // after "orvalin: --export: cannot write {dir}/NAME"
+    QTest::addColumn<QString>("reason"); // after "orvalin: --OPTION: cannot write {dir}/NAME"
+    // The option that writes: --export, or --export-view, which writes the patient's view by
+    // the same rules.
+    QTest::addColumn<QString>("option");
 
-    // A special file is left alone, and so is what a link leads to.
-    QTest::newRow("a named pipe") << "pipe"
-                                  << "pipe.png" << 2 << "; it is a named pipe, not a regular file";
-    QTest::newRow("a link to a device")
-        << "device"
-        << "device.png" << 2 << ", which leads to {dir}/node; it is a device, not a regular file";
-    // What the system would refuse is told, with why, while the command line is read.
-    QTest::newRow("a name of 256 bytes")
-        << "" << QString(252, 'n') + ".png" << 2 << "; its name is too long";
-    QTest::newRow("a path beyond the system's limit")
-        << "d" << QString("d/../").repeated(1000) + "x.png" << 2 << "; its path is too long";
-    QTest::newRow("a link into a missing folder")
-        << "dangling"
-        << "dangling.png" << 2
-        << ", which leads to {dir}/missing/x.png; its folder {dir}/missing does not exist";
-    QTest::newRow("a link into a read-only file system")
-        << "read-only mount"
-        << "readonly.png" << 2
-        << ", which leads to {dir}/ro/x.png; its folder {dir}/ro is on a read-only file system";
-    QTest::newRow("a writable file in a read-only folder")
-        << "read-only folder"
-        << "locked/writable.png" << 2 << "; its folder {dir}/locked is not writable";
-    // What only writing finds, with why.
-    QTest::newRow("a full disk, a file there") << "full disk"
-                                               << "small/full.png" << 1 << "; the disk is full";
-    QTest::newRow("a file size limit, a file there")
-        << "file size limit"
-        << "limit.png" << 1 << "; the file is larger than the system allows";
+    struct Place {
+        const char* name;
+        QString place;
+        QString file;
+        int status;
+        QString reason;
+    };
+    const Place places[] = {
+        // A special file is left alone, and so is what a link leads to.
+        { "a named pipe", "pipe", "pipe.png", 2, "; it is a named pipe, not a regular file" },
+        { "a link to a device", "device", "device.png", 2,
+            ", which leads to {dir}/node; it is a device, not a regular file" },
+        // What the system would refuse is told, with why, while the command line is read.
+        { "a name of 256 bytes", "", QString(252, 'n') + ".png", 2, "; its name is too long" },
+        { "a path beyond the system's limit", "d", QString("d/../").repeated(1000) + "x.png", 2,
+            "; its path is too long" },
+        { "a link into a missing folder", "dangling", "dangling.png", 2,
+            ", which leads to {dir}/missing/x.png; its folder {dir}/missing does not exist" },
+        { "a link into a read-only file system", "read-only mount", "readonly.png", 2,
+            ", which leads to {dir}/ro/x.png; its folder {dir}/ro is on a read-only file system" },
+        { "a writable file in a read-only folder", "read-only folder", "locked/writable.png", 2,
+            "; its folder {dir}/locked is not writable" },
+        // What only writing finds, with why.
+        { "a full disk, a file there", "full disk", "small/full.png", 1, "; the disk is full" },
+        { "a file size limit, a file there", "file size limit", "limit.png", 1,
+            "; the file is larger than the system allows" },
+    };
+    for (const Place& p : places) {
+        QTest::newRow(p.name) << p.place << p.file << p.status << p.reason << "export";
+        QTest::addRow("%s, the patient's view", p.name)
+            << p.place << p.file << p.status << p.reason << "export-view";
+    }
 }
 
 void TestFigureExport::refusedOrFailedExportLeavesEverythingAsItWas()
@@ -258,6 +334,7 @@ void TestFigureExport::refusedOrFailedExportLeavesEverythingAsItWas()
     QFETCH(QString, name);
     QFETCH(int, status);
     QFETCH(QString, reason);
+    QFETCH(QString, option);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -317,9 +394,9 @@ void TestFigureExport::refusedOrFailedExportLeavesEverythingAsItWas()
             dir.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     });
 
-    const Run run = runWithoutDisplay({ "--export", dir.filePath(name) }, runtime, modifier);
+    const Run run = runWithoutDisplay({ "--" + option, dir.filePath(name) }, runtime, modifier);
     QCOMPARE(run.err,
-        QString("orvalin: --export: cannot write {dir}/" + name + reason + "\n")
+        QString("orvalin: --" + option + ": cannot write {dir}/" + name + reason + "\n")
             .replace("{dir}", dir.path())
             .toUtf8());
     QCOMPARE(run.status, status);

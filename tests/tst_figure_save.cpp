@@ -7,6 +7,7 @@
 #include "figure_fixture.h"
 #include "file_places.h"
 #include "main_window.h"
+#include "modal_step.h"
 #include "start_options.h"
 #include "ui_driver.h"
 #include "window_probe.h"
@@ -115,27 +116,6 @@ QString kindOf(const QByteArray& bytes)
     if (bytes.startsWith("<?xml") && bytes.contains("<svg"))
         return "svg";
     return "unknown";
-}
-
-// Runs a step on the dialog or message that is modal next, once the event loop shows it; gives
-// up (and rejects it) if none comes or the step leaves it open.
-void whenModal(const std::function<void(QDialog*)>& step, QString* fault, int tries = 200)
-{
-    QTimer::singleShot(10, [=] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (tries > 0)
-                whenModal(step, fault, tries - 1);
-            else
-                *fault = "no dialog came up";
-            return;
-        }
-        step(dialog);
-        if (dialog->isVisible()) {
-            *fault = "the dialog is still open";
-            dialog->reject();
-        }
-    });
 }
 
 // Runs the event loop until the program ends itself (0) or gives up waiting (99).

@@ -56,6 +56,8 @@ private slots:
     void controlsStackInTableOrder();
     void startUpShowsOnlyTheStaticDrawing();
     void zusiAtTheStartState();
+    void everyRedrawIsAnnouncedWithWhatItShows_data();
+    void everyRedrawIsAnnouncedWithWhatItShows();
     void drawingRules_data();
     void drawingRules();
     void panelChildrenKeepTheirOwnFlags();
@@ -251,6 +253,65 @@ void TestMainWindow::zusiAtTheStartState()
             if (after.pixel(x, y) != before.pixel(x, y))
                 QVERIFY2(newElements.contains(QPoint(x, y)),
                     qPrintable(QString("the pixel at %1, %2 changed").arg(x).arg(y)));
+}
+
+void TestMainWindow::everyRedrawIsAnnouncedWithWhatItShows_data()
+{
+    // Controls set one after another from the start (a scroll bar to a position, an option
+    // chosen, a button clicked), then the refractions the window announces while the last one
+    // takes effect, each as state().drawn held it at the announcement: sphere, cylinder, axis.
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QList<QList<double>>>("announced");
+    QTest::newRow("eye's sphere") << QStringList() << "HScroll1" << 12
+                                  << QList<QList<double>> { { -2, 0, 180 } };
+    QTest::newRow("eye's cylinder") << QStringList { "HScroll1=12" } << "HScroll2" << 16
+                                    << QList<QList<double>> { { -2, -1, 180 } };
+    QTest::newRow("eye's axis") << QStringList { "HScroll2=16" } << "Option1" << 1
+                                << QList<QList<double>> { { 0, -1, 90 } };
+    // Behind a lens, the residual: -2 / -1 x 180 behind -1.00 D leaves -1 / -1 x 180.
+    QTest::newRow("lens's sphere") << QStringList { "HScroll1=12", "HScroll2=16", "Command2" }
+                                   << "HScroll3" << 16 << QList<QList<double>> { { -1, -1, 180 } };
+    // The eye changed behind a lens: the new residual, once.
+    QTest::newRow("eye behind a lens")
+        << QStringList { "HScroll1=12", "HScroll2=16", "Command2", "HScroll3=16" } << "HScroll1"
+        << 8 << QList<QList<double>> { { -2, -1, 180 } };
+    // Taking the lens off resets the lens's sphere and cylinder, each redrawn as it goes, and
+    // the last leaves the eye itself.
+    QTest::newRow("lens taken off")
+        << QStringList { "HScroll1=12", "HScroll2=16", "Command2", "HScroll3=16", "HScroll4=18" }
+        << "Command3" << 1 << QList<QList<double>> { { -2, -0.5, 180 }, { -2, -1, 180 } };
+    // Nothing moves, nothing is announced.
+    QTest::newRow("the option already chosen")
+        << QStringList() << "Option2" << 1 << QList<QList<double>> {};
+}
+
+void TestMainWindow::everyRedrawIsAnnouncedWithWhatItShows()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, control);
+    QFETCH(int, position);
+    QFETCH(QList<QList<double>>, announced);
+    const auto set = [this](const QString& name, int value) {
+        QWidget* widget = probe::controlNamed(*m_window, name);
+        if (auto* bar = qobject_cast<QScrollBar*>(widget))
+            bar->setValue(value);
+        else if (auto* option = qobject_cast<QRadioButton*>(widget))
+            option->setChecked(true);
+        else
+            qobject_cast<QPushButton*>(widget)->click();
+    };
+    for (const QString& step : before)
+        set(step.section('=', 0, 0), step.section('=', 1).toInt());
+
+    QList<QList<double>> seen;
+    connect(m_window.get(), &MainWindow::diagramRedrawn, this, [&] {
+        const optics::Refraction& drawn = m_window->state().drawn;
+        seen << QList<double> { drawn.sphere, drawn.cylinder, double(drawn.axis) };
+    });
+    set(control, position);
+    QCOMPARE(seen, announced);
 }
 
 void TestMainWindow::drawingRules_data()

@@ -186,6 +186,49 @@
     </message>
 </context>
 <context>
+    <name>PatientView</name>
+    <message>
+        <source>視標</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>瞳孔径</source>
+        <translation>Pupil</translation>
+    </message>
+    <message>
+        <source>患者から見た視標</source>
+        <translation>The target as the patient sees it</translation>
+    </message>
+    <message>
+        <source>見え方を保存…</source>
+        <translation>Save what the patient sees…</translation>
+    </message>
+    <message>
+        <source>見え方を保存</source>
+        <translation>Save what the patient sees</translation>
+    </message>
+    <message>
+        <source>ランドルト環視力表</source>
+        <translation>Landolt-ring chart</translation>
+    </message>
+    <message>
+        <source>放射線乱視表</source>
+        <translation>Astigmatic clock dial</translation>
+    </message>
+    <message>
+        <source>見え方</source>
+        <translation>What the patient sees</translation>
+    </message>
+    <message>
+        <source>推定視力 %1（logMAR %2）</source>
+        <translation>Estimated acuity %1 (logMAR %2)</translation>
+    </message>
+    <message>
+        <source>患者から見た%1。屈折 %2、瞳孔径 %3 mm。%4。</source>
+        <translation>%1 as the patient sees it, through %2 and a %3 mm pupil. %4.</translation>
+    </message>
+</context>
+<context>
     <name>cases</name>
     <message>
         <source>正視</source>

@@ -8,6 +8,7 @@
 #include "lecture_room.h"
 #include "main_window.h"
 #include "panel.h"
+#include "patient_view_command.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -43,6 +44,8 @@ Commands::Commands(MainWindow& window)
     connect(&m_window, &MainWindow::anyAxisModeChanged, m_anyAxis, &QAction::setChecked);
     addCases();
     m_lecture = new LectureRoom(m_window, *m_menu, this);
+    m_menu->addSeparator();
+    m_patientView = new PatientViewCommand(m_window, *m_menu);
     m_menu->addSeparator();
     m_saveFigure = addAction(&Commands::onSaveFigure);
     m_saveFigure->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -4,17 +4,19 @@
 
 class LectureRoom;
 class MainWindow;
+class PatientViewCommand;
 class QAction;
 class QContextMenuEvent;
 class QMenu;
 class QPoint;
 
 // The commands beyond the window's own controls: zoom, full screen, the any-axis mode, saving the
-// figure, the classic cases, lecture files (their room, LectureRoom) and the language. They live in
-// a context menu on the client area and on keyboard shortcuts that work wherever the focus is in
-// the window; the window's layout gains no control for them, and the window does not know them.
-// The commands watch it: the context-menu events of the client area (the mouse) and of every
-// control (the menu key), and the window's language changes, which the menu follows.
+// figure, the classic cases, lecture files (their room, LectureRoom), the patient's view and the
+// language. They live in a context menu on the client area and on keyboard shortcuts that work
+// wherever the focus is in the window; the window's layout gains no control for them, and the
+// window does not know them. The commands watch it: the context-menu events of the client area
+// (the mouse) and of every control (the menu key), and the window's language changes, which the
+// menu follows.
 class Commands : public QObject {
     Q_OBJECT
 
@@ -47,6 +49,8 @@ public:
     QMenu* cases() const { return m_cases; }
     // The lecture files' entries.
     LectureRoom* lecture() const { return m_lecture; }
+    // The patient's view (見え方): its entry, its shortcut and the view.
+    PatientViewCommand* patientView() const { return m_patientView; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,4 +85,5 @@ private:
     QAction* m_language;
     QAction* m_openMenu;
     LectureRoom* m_lecture;
+    PatientViewCommand* m_patientView;
 };

@@ -1,10 +1,12 @@
 #include "command_line.h"
 #include "commands.h"
 #include "main_window.h"
+#include "patient_view_command.h"
 #include "start_options.h"
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -83,10 +85,17 @@ int main(int argc, char* argv[])
     MainWindow window;
     const Commands commands(window);
     applyStartOptions(window, parsed.options);
-    if (parsed.options.exportTo)
-        return exportFigure(window, *parsed.options.exportTo);
+    applyViewOptions(*commands.patientView(), parsed.options.view);
+    if (parsed.options.exportTo || parsed.options.view.exportTo) {
+        // Each file whole or not at all; a failure of either is told, and fails the run.
+        const int figure
+            = parsed.options.exportTo ? exportFigure(window, *parsed.options.exportTo) : 0;
+        return std::max(figure, exportView(window, parsed.options.view));
+    }
     window.showCentred();
     if (parsed.options.fullscreen)
         window.setFullScreenMode(true);
+    if (parsed.options.view.open)
+        commands.patientView()->open();
     return app.exec();
 }

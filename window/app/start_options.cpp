@@ -4,6 +4,9 @@
 #include "figure.h"
 #include "lecture_room.h"
 #include "main_window.h"
+#include "patient_picture.h"
+#include "patient_view_command.h"
+#include "view_file.h"
 
 #include <cstdio>
 
@@ -30,15 +33,41 @@ void applyStartOptions(MainWindow& window, const StartOptions& options)
         window.setZoom(window.largestZoomThatFits(options.zoomPercent));
 }
 
-int exportFigure(MainWindow& window, const ExportRequest& request)
+namespace {
+
+// 0 for a figure written, else 1 with one line on standard error: why, after the option's name.
+int exitStatus(const std::optional<figure::Problem>& problem, const char* option)
 {
-    const std::optional<figure::Problem> problem
-        = figure::save(window.clientPicture(), window.windowTitle(), request.path, request.scale);
     if (!problem)
         return 0;
-    const QString line
-        = QStringLiteral("%1: --export: %2")
-              .arg(QString::fromLatin1(kProgramName), figure::commandLineText(*problem));
+    const QString line = QStringLiteral("%1: --%2: %3")
+                             .arg(QString::fromLatin1(kProgramName), QString::fromLatin1(option),
+                                 figure::commandLineText(*problem));
     std::fprintf(stderr, "%s\n", oneLine(line).toLocal8Bit().constData());
     return 1;
+}
+
+} // namespace
+
+int exportFigure(MainWindow& window, const ExportRequest& request)
+{
+    return exitStatus(
+        figure::save(window.clientPicture(), window.windowTitle(), request.path, request.scale),
+        "export");
+}
+
+void applyViewOptions(PatientViewCommand& view, const ViewOptions& options)
+{
+    view.setSettings(options.settings);
+}
+
+int exportView(MainWindow& window, const ViewOptions& options)
+{
+    if (!options.exportTo)
+        return 0;
+    PatientPicture picture(options.settings.target, options.settings.size);
+    return exitStatus(
+        saveViewPicture(picture.seenThrough(window.state().drawn, options.settings.pupilMm),
+            options.exportTo->path),
+        "export-view");
 }

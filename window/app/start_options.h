@@ -3,6 +3,7 @@
 #include "command_line.h"
 
 class MainWindow;
+class PatientViewCommand;
 
 // Puts a newly built window into the state the command line asks for: the any-axis mode, the eye
 // and the lens, or the lecture's case, dialled through the controls as a classic case is (every
@@ -14,3 +15,12 @@ void applyStartOptions(MainWindow& window, const StartOptions& options);
 // Writes the figure the command line asks for, without showing the window; the exit status:
 // 0 when it is written, else 1 with a line on standard error that says why.
 int exportFigure(MainWindow& window, const ExportRequest& request);
+
+// Gives the patient's view what the command line chose for it: its target, pupil and size, which
+// it shows when it opens (with --patient-view, once the window is shown: see main.cpp).
+void applyViewOptions(PatientViewCommand& view, const ViewOptions& options);
+
+// Writes the patient's view's picture the command line asks for (--export-view), for the
+// refraction the window draws, without showing either window; the exit status as exportFigure
+// gives it, the line on standard error naming --export-view.
+int exportView(MainWindow& window, const ViewOptions& options);

@@ -3,8 +3,11 @@
 #include "languages.h"
 #include "lecture_file.h"
 #include "option_values.h"
+#include "view_settings.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 
 #include <array>
 #include <vector>
@@ -16,11 +19,18 @@ using optionValues::dioptresSpan;
 using optionValues::dioptresStep;
 using optionValues::figureSuffixes;
 using optionValues::languageValues;
+using optionValues::pupilValues;
 using optionValues::readExport;
 using optionValues::readLanguage;
+using optionValues::readPupil;
 using optionValues::readScale;
 using optionValues::readSetting;
+using optionValues::readTarget;
+using optionValues::readViewExport;
+using optionValues::readViewSize;
 using optionValues::readZoom;
+using optionValues::targetValues;
+using optionValues::viewSizeValues;
 using optionValues::zoomValues;
 
 // "in English (en) or in Japanese (ja, as without this option)": the languages of the table.
@@ -46,8 +56,19 @@ QString store(const std::variant<T, QString>& read, StartOptions& options, Store
     return {};
 }
 
-// The option that asks for a figure instead of the window.
+// The options that ask for a figure instead of the window.
 const char kExport[] = "export";
+const char kExportView[] = "export-view";
+
+// Whether two names lead to the same file, as far as can be told before either is written.
+bool sameFile(const QString& a, const QString& b)
+{
+    const QFileInfo first(a), second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
+}
+
 // The options of a lecture: its file, and its case applied first.
 const char kLecture[] = "lecture";
 const char kCase[] = "case";
@@ -188,6 +209,55 @@ const std::array kOptions {
                 && (!options.exportTo || options.exportTo->format != ExportRequest::Format::Png))
                 return QStringLiteral("only with --export to a .png file");
             return store(scale, options, [](StartOptions& o, double n) { o.exportTo->scale = n; });
+        } },
+    OptionEntry { "patient-view", "",
+        QStringLiteral("Open the patient's view, what the patient sees, beside the window."),
+        QString(), Feature::PatientView,
+        [](const QString&, StartOptions& options) {
+            options.view.open = true;
+            return QString();
+        } },
+    OptionEntry { "target", "TARGET",
+        QStringLiteral("Show TARGET in the patient's view: %1 (%2 unless given).")
+            .arg(targetValues(),
+                QString::fromUtf8(vision::kTargets.front().code.data(),
+                    qsizetype(vision::kTargets.front().code.size()))),
+        targetValues(), Feature::PatientView,
+        [](const QString& value, StartOptions& options) {
+            return store(readTarget(value), options,
+                [](StartOptions& o, vision::Target t) { o.view.settings.target = t; });
+        } },
+    OptionEntry { "pupil", "MM",
+        QStringLiteral("See the patient's view through a pupil of MM millimetres, %1 (%2 unless "
+                       "given).")
+            .arg(pupilValues(), QString::number(vision::kUsualPupilMm)),
+        QStringLiteral("%1 millimetres").arg(pupilValues()), Feature::PatientView,
+        [](const QString& value, StartOptions& options) {
+            return store(readPupil(value), options,
+                [](StartOptions& o, double mm) { o.view.settings.pupilMm = mm; });
+        } },
+    OptionEntry { "view-size", "N",
+        QStringLiteral("Make the patient's view N x N pixels, %1 (%2 unless given).")
+            .arg(viewSizeValues())
+            .arg(vision::kUsualViewSize),
+        QStringLiteral("pixels from %1").arg(viewSizeValues()), Feature::PatientView,
+        [](const QString& value, StartOptions& options) {
+            return store(readViewSize(value), options,
+                [](StartOptions& o, int pixels) { o.view.settings.size = pixels; });
+        } },
+    OptionEntry { kExportView, "FILE",
+        QStringLiteral("Write the patient's view to FILE, a .png file in an existing, writable "
+                       "folder, and exit without showing the window; with --export, both are "
+                       "written."),
+        QStringLiteral("a .png file"), Feature::PatientView,
+        [](const QString& value, StartOptions& options) {
+            const std::variant<ExportRequest, QString> request = readViewExport(value);
+            if (const ExportRequest* e = std::get_if<ExportRequest>(&request);
+                e && options.exportTo && sameFile(e->path, options.exportTo->path))
+                return QStringLiteral("%1 is the file of --export too; give each its own file")
+                    .arg(value);
+            return store(request, options,
+                [](StartOptions& o, const ExportRequest& e) { o.view.exportTo = e; });
         } },
 };
 
@@ -453,8 +523,10 @@ ParseResult parseCommandLine(const QStringList& arguments, Features features)
             QStringLiteral("%1 %2\n").arg(QString::fromLatin1(kProgramName), programVersion()));
     // A figure is drawn off the screen, whatever else the line holds.
     const auto asked = [&](ParseResult result) {
-        result.asksForFigure = entryNamed(entries, QString::fromLatin1(kExport))
-            && parser.isSet(QString::fromLatin1(kExport));
+        for (const char* name : { kExport, kExportView })
+            result.asksForFigure = result.asksForFigure
+                || (entryNamed(entries, QString::fromLatin1(name))
+                    && parser.isSet(QString::fromLatin1(name)));
         return result;
     };
     // An argument beyond those the program takes, that no option of Qt's can take as its value

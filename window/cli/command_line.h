@@ -21,11 +21,13 @@ enum class Feature : unsigned {
     Export = 8, // --export, --scale
     Language = 16, // --language
     Lecture = 32, // --lecture, --case, a lecture file's name
+    PatientView = 64, // --patient-view, --target, --pupil, --view-size, --export-view
 };
 Q_DECLARE_FLAGS(Features, Feature)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Features)
 inline constexpr Features kEveryFeature = Features(Feature::Settings) | Feature::Zoom
-    | Feature::FullScreen | Feature::Export | Feature::Language | Feature::Lecture;
+    | Feature::FullScreen | Feature::Export | Feature::Language | Feature::Lecture
+    | Feature::PatientView;
 
 struct ParseResult {
     enum class Outcome { Start, Help, Version, Error };
@@ -39,8 +41,9 @@ struct ParseResult {
     // own options (-platform, -display...) with their values as long as QApplication has not
     // taken them out. An argument that cannot be such a value is told at once.
     bool unknownArguments = false;
-    // The line asks for a figure (--export), whatever else is right or wrong in it: nothing it
-    // leads to needs a display, not even QApplication taking Qt's options out of it.
+    // The line asks for a figure (--export, --export-view), whatever else is right or wrong in
+    // it: nothing it leads to needs a display, not even QApplication taking Qt's options out of
+    // it.
     bool asksForFigure = false;
 
     // 0, or 2 for a mistake on the command line.

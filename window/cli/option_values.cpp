@@ -3,6 +3,7 @@
 #include "figure_target.h"
 #include "languages.h"
 #include "slider_grid.h"
+#include "view_settings.h"
 #include "zoom.h"
 
 #include <QRegularExpression>
@@ -33,27 +34,41 @@ namespace {
         return text.toDouble(); // toDouble reads the C locale's full stop
     }
 
-    // Whether a decimal is a whole number of the sliders' steps, read from its digits so that no
-    // rounding of a long fraction can put it on the grid: after trailing zeros, the fraction is
-    // none, .25, .5 or .75.
-    static_assert(dial::kStepsPerDioptre == 4, "the fractions below are quarters");
-    bool onQuarterGrid(const QString& text)
+    // The digits of a decimal's fraction without its trailing zeros: "25" for "-1.250", none for
+    // "2." or "3". Grids are checked on these, so that no rounding of a long fraction can put a
+    // value on a grid.
+    QString fractionOf(const QString& text)
     {
         const QRegularExpressionMatch match = decimalPattern().match(text);
         QString fraction = match.captured(1) + match.captured(2);
         while (fraction.endsWith(u'0'))
             fraction.chop(1);
+        return fraction;
+    }
+
+    // Whether a decimal is a whole number of the sliders' steps: its fraction is none, .25, .5
+    // or .75.
+    static_assert(dial::kStepsPerDioptre == 4, "the fractions below are quarters");
+    bool onQuarterGrid(const QString& text)
+    {
+        const QString fraction = fractionOf(text);
         return fraction.isEmpty() || fraction == u"25" || fraction == u"5" || fraction == u"75";
     }
 
-    // Whether a decimal is a whole number, read from its digits so that no rounding of a long
-    // fraction can make it one: its fraction, if any, is all zeros.
-    bool isWhole(const QString& text)
+    // Whether a decimal is a whole number of the pupil's steps: its fraction is none or .5.
+    static_assert(vision::kPupilStepMm == 0.5, "the fractions below are halves");
+    bool onPupilGrid(const QString& text)
     {
-        const QRegularExpressionMatch match = decimalPattern().match(text);
-        const QString fraction = match.captured(1) + match.captured(2);
-        return std::all_of(fraction.begin(), fraction.end(), [](QChar c) { return c == u'0'; });
+        const QString fraction = fractionOf(text);
+        return fraction.isEmpty() || fraction == u"5";
     }
+
+    // A number as the view's settings write it: "2", "0.5".
+    QString shortNumber(double value) { return QString::number(value, 'g', 6); }
+
+    // Whether a decimal is a whole number, read from its digits so that no rounding of a long
+    // fraction can make it one.
+    bool isWhole(const QString& text) { return fractionOf(text).isEmpty(); }
 
     // A slider's position for dioptres written as text, on a slider of that range.
     std::optional<int> sliderPosition(const QString& text, dial::SliderRange range)
@@ -150,6 +165,48 @@ std::variant<double, QString> readScale(const QString& text)
     return QStringLiteral("%1 is not allowed; use a number from 0.5 to 8").arg(text);
 }
 
+std::variant<vision::Target, QString> readTarget(const QString& text)
+{
+    for (const vision::TargetRow& row : vision::kTargets)
+        if (text == textOf(row.code))
+            return row.target;
+    return QStringLiteral("%1 is not allowed; use %2").arg(text, targetValues());
+}
+
+std::variant<double, QString> readPupil(const QString& text)
+{
+    const std::optional<double> millimetres = decimal(text);
+    if (millimetres && onPupilGrid(text) && *millimetres >= vision::kSmallestPupilMm
+        && *millimetres <= vision::kLargestPupilMm)
+        return *millimetres;
+    return QStringLiteral("%1 is not allowed; use %2 millimetres").arg(text, pupilValues());
+}
+
+std::variant<int, QString> readViewSize(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral(R"(\A\d{1,5}\z)"));
+    if (digits.match(text).hasMatch()) {
+        const int pixels = text.toInt();
+        if (pixels >= vision::kSmallestViewSize && pixels <= vision::kLargestViewSize)
+            return pixels;
+    }
+    return QStringLiteral("%1 is not allowed; use a whole number of pixels from %2")
+        .arg(text, viewSizeValues());
+}
+
+std::variant<ExportRequest, QString> readViewExport(const QString& path)
+{
+    const QString png = QLatin1Char('.') + QLatin1String(figure::rowOf(figure::Format::Png).suffix);
+    if (path.isEmpty())
+        return QStringLiteral("no file name; give a %1 file").arg(png);
+    if (figure::formatOf(path) != figure::Format::Png)
+        return QStringLiteral("%1 is not a %2 file; the patient's view is written as %2")
+            .arg(path, png);
+    if (const std::optional<figure::Problem> problem = figure::obstacleAt(path))
+        return figure::commandLineText(*problem);
+    return ExportRequest { .path = path, .format = figure::Format::Png };
+}
+
 QString alternatives(const QStringList& items)
 {
     if (items.size() < 2)
@@ -194,5 +251,25 @@ QString languageValues()
 }
 
 QString figureSuffixes() { return alternatives(figure::suffixes()); }
+
+QString targetValues()
+{
+    QStringList codes;
+    for (const vision::TargetRow& row : vision::kTargets)
+        codes << textOf(row.code);
+    return alternatives(codes);
+}
+
+QString pupilValues()
+{
+    return QStringLiteral("%1 to %2 in steps of %3")
+        .arg(shortNumber(vision::kSmallestPupilMm), shortNumber(vision::kLargestPupilMm),
+            shortNumber(vision::kPupilStepMm));
+}
+
+QString viewSizeValues()
+{
+    return QStringLiteral("%1 to %2").arg(vision::kSmallestViewSize).arg(vision::kLargestViewSize);
+}
 
 } // namespace optionValues

@@ -31,6 +31,19 @@ std::variant<ExportRequest, QString> readExport(const QString& path);
 // The scale of a PNG picture, from 0.5 to 8.
 std::variant<double, QString> readScale(const QString& text);
 
+// The patient's view's target by its name (view_settings.h): "landolt" or "dial".
+std::variant<vision::Target, QString> readTarget(const QString& text);
+
+// The pupil in millimetres, on the view's grid (view_settings.h: 2 to 8 in steps of 0.5).
+std::variant<double, QString> readPupil(const QString& text);
+
+// The view's side in whole pixels (view_settings.h: 64 to 4096).
+std::variant<int, QString> readViewSize(const QString& text);
+
+// A PNG file for the patient's view's picture, where a figure can be written now
+// (figure_target.h); nothing is made.
+std::variant<ExportRequest, QString> readViewExport(const QString& path);
+
 // The values that readers take, as their messages and --help list them.
 
 // "a, b or c".
@@ -47,5 +60,11 @@ QString zoomValues();
 QString languageValues();
 // ".png, .svg or .pdf".
 QString figureSuffixes();
+// "landolt or dial".
+QString targetValues();
+// "2 to 8 in steps of 0.5", millimetres.
+QString pupilValues();
+// "64 to 4096", pixels.
+QString viewSizeValues();
 
 } // namespace optionValues

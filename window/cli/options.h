@@ -4,6 +4,7 @@
 #include "lecture.h"
 #include "notation.h"
 #include "slider_grid.h"
+#include "view_settings.h"
 
 #include <QString>
 
@@ -22,6 +23,17 @@ struct ExportRequest {
     double scale = 1.0;
 
     friend bool operator==(const ExportRequest&, const ExportRequest&) = default;
+};
+
+// The patient's view (見え方): whether it opens beside the window at the start (--patient-view),
+// what it shows (--target, --pupil, --view-size: the view's side in pixels), and a PNG file its
+// picture is written to instead of showing the window (--export-view; the request's scale is 1).
+struct ViewOptions {
+    bool open = false;
+    vision::ViewSettings settings;
+    std::optional<ExportRequest> exportTo;
+
+    friend bool operator==(const ViewOptions&, const ViewOptions&) = default;
 };
 
 // A lecture to open at the start (--lecture FILE, or FILE.orvalin), as read from its file.
@@ -43,6 +55,7 @@ struct StartOptions {
     bool fullscreen = false;
     std::optional<ExportRequest> exportTo;
     optics::Language language = optics::Language::Japanese;
+    ViewOptions view;
     std::optional<LectureStart> lecture;
     // The lecture's case applied at the start, counted from 1 (--case); within its cases.
     int lectureCase = 1;

@@ -123,6 +123,7 @@ void MainWindow::applyDiagram(const optics::FocalGeometry& geometry)
 {
     for (const optics::ElementUpdate& update : geometry)
         drawn(kDiagramElements[std::size_t(update.element)])->apply(update);
+    emit diagramRedrawn();
 }
 
 void MainWindow::zanyodosu()

@@ -117,6 +117,10 @@ public:
     QMessageBox* printMessage() const { return m_printMessage.box(); }
 
 signals:
+    // The diagram has just been redrawn for state().drawn, which holds the refraction it shows:
+    // once at the end of each zusi, so once for every change of a control that moves it (and
+    // once for each lens control that taking the lens off resets).
+    void diagramRedrawn();
     void anyAxisModeChanged(bool on);
 
 protected:

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+
+// Runs a step on the dialog or message that is modal next, once the event loop shows it; gives
+// up (and rejects it) if none comes or the step leaves it open, saying so in fault.
+void whenModal(const std::function<void(QDialog*)>& step, QString* fault, int tries = 200);
