@@ -10,6 +10,7 @@
 #include "lecture_file.h"
 #include "lecture_room.h"
 #include "main_window.h"
+#include "modal_step.h"
 #include "record_probe.h"
 #include "ui_driver.h"
 #include "user_record.h"
@@ -29,10 +30,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QTimer>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 using filePlaces::WithoutPrivileges;
@@ -176,27 +175,6 @@ Positions panelOf(const MainWindow& window, const char* const (&controls)[5])
 bool lensPanelOpen(const MainWindow& window)
 {
     return !window.control(layout::panel("Frame2"))->isHidden();
-}
-
-// Runs a step on the dialog that is modal next, once the event loop shows it; gives up (and
-// rejects it) if none comes or the step leaves it open.
-void whenModal(const std::function<void(QDialog*)>& step, QString* fault, int tries = 200)
-{
-    QTimer::singleShot(10, [=] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (tries > 0)
-                whenModal(step, fault, tries - 1);
-            else
-                *fault = "no dialog came up";
-            return;
-        }
-        step(dialog);
-        if (dialog->isVisible()) {
-            *fault = "the dialog is still open";
-            dialog->reject();
-        }
-    });
 }
 
 } // namespace
