@@ -267,10 +267,16 @@ cmd_deb() {
     echo "Depends: $depends"
     local -a names
     mapfile -t names < <(sed -E 's/[,|]/\n/g' <<<"$depends" | sed -E 's/\(.*\)//; s/[[:space:]]//g')
+    # Looked up in the shell, not by `printf | grep -q`: grep -q leaves at the first match, and
+    # under pipefail the writer's broken pipe then fails the check now and again.
+    local name found
     for required in libqt6widgets6 libqt6gui6 libqt6core6 "$printing" fonts-ipafont-gothic \
         qt6-qpa-plugins qt6-translations-l10n libqt6svg6; do
-        printf '%s\n' "${names[@]}" | grep -qxF "$required" \
-            || fail "Depends lacks $required"
+        found=0
+        for name in "${names[@]}"; do
+            [[ $name == "$required" ]] && found=1
+        done
+        ((found)) || fail "Depends lacks $required"
     done
 
     # Debian's documents: the newest changelog entry is this version, the copyright file is in
@@ -284,8 +290,8 @@ cmd_deb() {
             || fail "the newest changelog entry is '$changelog_version', the package $version"
     fi
     if [[ -f $docs/copyright ]]; then
-        head -n 1 "$docs/copyright" \
-            | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+        [[ $(head -n 1 "$docs/copyright") \
+            == 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ]] \
             || fail "the copyright file is not in the machine-readable format"
         [[ $(copyright_terms "$docs/copyright") == "$(licence_terms "$licence")" ]] \
             || fail "the MIT terms in the copyright file differ from $licence"
