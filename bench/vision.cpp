@@ -39,10 +39,11 @@ double millisecondsSince(Clock::time_point start)
 }
 
 // Processor time of this thread, milliseconds.
-double threadMilliseconds()
+// Processor time of all the program's threads, the blur's workers among them.
+double processMilliseconds()
 {
     timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
@@ -80,9 +81,9 @@ struct Controls {
 };
 
 void walk(const std::string& name, const vision::GreyImage& target, vision::AngularScale scale,
-    int changes, unsigned seed)
+    int changes, unsigned seed, int workers = 0)
 {
-    vision::ViewBlur blur(target, scale);
+    vision::ViewBlur blur(target, scale, workers);
     blur.blurred(Controls {}.ellipse());
     std::mt19937 random(seed);
     Controls controls;
@@ -91,11 +92,11 @@ void walk(const std::string& name, const vision::GreyImage& target, vision::Angu
     processor.reserve(changes);
     for (int i = 0; i < changes; ++i) {
         controls.step(random);
-        const double cpuStart = threadMilliseconds();
+        const double cpuStart = processMilliseconds();
         const auto start = Clock::now();
         const vision::GreyImage& seen = blur.blurred(controls.ellipse());
         times.push_back(millisecondsSince(start));
-        processor.push_back(threadMilliseconds() - cpuStart);
+        processor.push_back(processMilliseconds() - cpuStart);
         if (seen.width != kViewSize)
             std::abort();
     }
@@ -130,6 +131,8 @@ int main(int argc, char* argv[])
 
     walk("chart_walk", chartImage, chart.scale, changes, seed);
     walk("dial_walk", dialImage, dial.scale, changes, seed);
+    // The same walk with the whole transform on one thread, for what sharing it gains.
+    walk("chart_walk_one", chartImage, chart.scale, changes, seed, 1);
     firstBlur("chart_first", chartImage, chart.scale);
     firstBlur("dial_first", dialImage, dial.scale);
 

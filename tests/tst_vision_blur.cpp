@@ -1,6 +1,7 @@
 // The blur of the patient's view against the optics: the frequency-domain blur against a
-// direct convolution, the rule of 30 on the clock dial under fog, the Landolt gaps a simple
-// myopic astigmat keeps, and the edge spread against pupil × power.
+// direct convolution and, shared among threads, against itself on one, the rule of 30 on the clock
+// dial under fog, the Landolt gaps a simple myopic astigmat keeps, and the edge spread against
+// pupil × power.
 #include "blur_ellipse.h"
 #include "clock_dial.h"
 #include "direct_blur.h"
@@ -96,6 +97,43 @@ private slots:
         }
         QVERIFY2(worst < 0.01, qPrintable(QString("largest difference %1").arg(worst)));
         QVERIFY(inkChange > 0.2);
+    }
+
+    void sharedTransformEqualsOneThread_data()
+    {
+        QTest::addColumn<int>("workers");
+        QTest::addColumn<double>("semiAxis");
+        QTest::addColumn<double>("crossSemiAxis");
+        QTest::addColumn<double>("degrees");
+        // Shares that split the 49 columns of the spectrum and the 96 rows of the view evenly
+        // and unevenly, with a blur inside the white margin and one that pads the transform.
+        QTest::newRow("2 workers, 12 x 5 at 30") << 2 << 12.0 << 5.0 << 30.0;
+        QTest::newRow("3 workers, 12 x 5 at 30") << 3 << 12.0 << 5.0 << 30.0;
+        QTest::newRow("4 workers, 12 x 5 at 30") << 4 << 12.0 << 5.0 << 30.0;
+        QTest::newRow("3 workers, 30 x 10 at 75") << 3 << 30.0 << 10.0 << 75.0;
+        QTest::newRow("7 workers, disc 14") << 7 << 14.0 << 14.0 << 0.0;
+    }
+
+    // Every worker's share is transformed, and only once: the picture is the same to the bit as
+    // the whole transform on one thread.
+    void sharedTransformEqualsOneThread()
+    {
+        QFETCH(int, workers);
+        QFETCH(double, semiAxis);
+        QFETCH(double, crossSemiAxis);
+        QFETCH(double, degrees);
+        const GreyImage target = drawClockDial(layoutClockDial(96));
+        const PixelEllipse ellipse { semiAxis, crossSemiAxis, degrees * std::numbers::pi / 180 };
+        ViewBlur alone(target, AngularScale { 1.0 }, 1);
+        ViewBlur shared(target, AngularScale { 1.0 }, workers);
+        const GreyImage one = alone.blurred(ellipse);
+        // Twice, so that working space left from the first blur cannot stand in for the second.
+        shared.blurred(PixelEllipse { 3.0, 3.0, 0.0 });
+        const GreyImage many = shared.blurred(ellipse);
+        QCOMPARE(many.width, one.width);
+        QCOMPARE(many.height, one.height);
+        QVERIFY(many.luminance == one.luminance);
+        QVERIFY(one.luminance != target.luminance);
     }
 
     void ruleOfThirty_data()

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <system_error>
+#include <thread>
 
 namespace vision {
 
@@ -23,6 +25,41 @@ namespace {
     constexpr int kBlock = 8;
     // A pixel darker than this is ink.
     constexpr float kWhite = 1.0f - 1e-6f;
+    // The inverse transform is shared among at most this many threads, one for each core.
+    constexpr unsigned kMostWorkers = 4;
+
+    int workerCount(int asked)
+    {
+        if (asked > 0)
+            return asked;
+        return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers));
+    }
+
+    // The first and one past the last of `count` items that worker `k` of `workers` takes: the
+    // workers' shares are contiguous and differ by at most one.
+    int shareBegin(int count, int workers, int k) { return count * k / workers; }
+
+    // Runs work(k) for k = 0 ... workers − 1, each on a thread of its own but the first, which
+    // runs on the caller's, and returns when all are done. Where a thread cannot be had, its
+    // share runs on the caller's thread after all: slower, never wrong.
+    template <typename Work> void shareOut(int workers, const Work& work)
+    {
+        std::vector<std::thread> threads;
+        threads.reserve(static_cast<std::size_t>(workers));
+        int k = 1;
+        for (; k < workers; ++k) {
+            try {
+                threads.emplace_back(work, k);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        for (int rest = k; rest < workers; ++rest)
+            work(rest);
+        work(0);
+        for (std::thread& thread : threads)
+            thread.join();
+    }
 
     // Transform length that keeps ink within [first, last] of a view `size` long from wrapping
     // round onto the view when spread by `halfExtent` pixels each way.
@@ -51,34 +88,38 @@ int fastTransformSize(int n)
 
 // The plans of one transform size and the target's ink spectrum at that size, stored as
 // columns: m_spectrum[u * height + v] for horizontal frequency u in [0, width / 2] and vertical
-// frequency v in [0, height).
+// frequency v in [0, height). A plan of the real transform keeps its working space in itself,
+// so each worker has its own inverse row plan; the complex column plans, used out of place,
+// are only read and shared.
 struct ViewBlur::Transform {
     int width = 0;
     int height = 0;
     kiss_fftr_cfg rowForward = nullptr;
-    kiss_fftr_cfg rowInverse = nullptr;
+    std::vector<kiss_fftr_cfg> rowInverse;
     kiss_fft_cfg columnForward = nullptr;
     kiss_fft_cfg columnInverse = nullptr;
     std::vector<kiss_fft_cpx> spectrum;
     // The vertical frequency of each row of a column, cycles per pixel.
     std::vector<float> verticalFrequency;
 
-    Transform(int w, int h)
+    Transform(int w, int h, int workers)
         : width(w)
         , height(h)
         , rowForward(kiss_fftr_alloc(w, 0, nullptr, nullptr))
-        , rowInverse(kiss_fftr_alloc(w, 1, nullptr, nullptr))
         , columnForward(kiss_fft_alloc(h, 0, nullptr, nullptr))
         , columnInverse(kiss_fft_alloc(h, 1, nullptr, nullptr))
         , verticalFrequency(h)
     {
         for (int v = 0; v < h; ++v)
             verticalFrequency[v] = static_cast<float>(v < (h + 1) / 2 ? v : v - h) / h;
+        for (int k = 0; k < workers; ++k)
+            rowInverse.push_back(kiss_fftr_alloc(w, 1, nullptr, nullptr));
     }
     ~Transform()
     {
         kiss_fftr_free(rowForward);
-        kiss_fftr_free(rowInverse);
+        for (kiss_fftr_cfg plan : rowInverse)
+            kiss_fftr_free(plan);
         kiss_fft_free(columnForward);
         kiss_fft_free(columnInverse);
     }
@@ -88,19 +129,33 @@ struct ViewBlur::Transform {
     int frequencies() const { return width / 2 + 1; }
 };
 
+// Working space of the inverse transform, kept from one blur to the next: the columns
+// transformed back, as rows, and each worker's own.
 struct ViewBlur::Workspace {
-    std::vector<float> steps;
-    std::vector<kiss_fft_cpx> column;
-    std::vector<kiss_fft_cpx> columns;
+    struct Worker {
+        std::vector<float> steps;
+        std::vector<kiss_fft_cpx> column;
+        std::vector<kiss_fft_cpx> columns;
+        std::vector<float> line;
+    };
     std::vector<kiss_fft_cpx> rows;
-    std::vector<float> line;
+    std::vector<Worker> workers;
 };
 
-ViewBlur::ViewBlur(GreyImage target, AngularScale scale)
+// The ellipse's transfer function along the columns of a transform: ρ = 2π |(a1 f·u1, a2 f·u2)|
+// for frequency f in cycles per pixel, u1 the ellipse's first axis (cos θ, −sin θ) in the
+// view's downward y, u2 at right angles, in steps of the transfer table.
+struct ViewBlur::Filter {
+    double a1Cos = 0.0, a1Sin = 0.0, a2Cos = 0.0, a2Sin = 0.0;
+    const float* table = nullptr;
+};
+
+ViewBlur::ViewBlur(GreyImage target, AngularScale scale, int workers)
     : m_target(std::move(target))
     , m_scale(scale)
     , m_work(std::make_unique<Workspace>())
 {
+    m_work->workers.resize(static_cast<std::size_t>(workerCount(workers)));
     for (int y = 0; y < m_target.height; ++y) {
         for (int x = 0; x < m_target.width; ++x) {
             if (m_target.at(x, y) >= kWhite)
@@ -139,7 +194,8 @@ ViewBlur::Transform& ViewBlur::transformFor(int width, int height)
         return *m_transforms.front();
     }
 
-    auto transform = std::make_unique<Transform>(width, height);
+    auto transform
+        = std::make_unique<Transform>(width, height, static_cast<int>(m_work->workers.size()));
     const int frequencies = transform->frequencies();
     transform->spectrum.assign(static_cast<std::size_t>(frequencies) * height, kiss_fft_cpx {});
     // Rows of ink, each transformed and written into the columns; rows without ink, and the
@@ -195,41 +251,68 @@ const GreyImage& ViewBlur::blurred(const PixelEllipse& ellipse)
     const int height = m_target.height;
     const int width = m_target.width;
 
-    // ρ = 2π |(a1 f·u1, a2 f·u2)| for frequency f in cycles per pixel, u1 the ellipse's first
-    // axis (cos θ, −sin θ) in the view's downward y, u2 at right angles.
     const double c = std::cos(ellipse.angle);
     const double s = std::sin(ellipse.angle);
-    const double a1 = 2.0 * std::numbers::pi * ellipse.semiAxis;
-    const double a2 = 2.0 * std::numbers::pi * ellipse.crossSemiAxis;
-    extendTransferTable(std::max(std::fabs(a1), std::fabs(a2)) * std::numbers::sqrt2 / 2.0);
-    const float* table = m_transfer.data();
-    const double perStep = 1.0 / kTransferStep;
+    const double a1 = 2.0 * std::numbers::pi * ellipse.semiAxis / kTransferStep;
+    const double a2 = 2.0 * std::numbers::pi * ellipse.crossSemiAxis / kTransferStep;
+    extendTransferTable(
+        std::max(std::fabs(a1), std::fabs(a2)) * kTransferStep * std::numbers::sqrt2 / 2.0);
+    const Filter filter { a1 * c, a1 * s, a2 * c, a2 * s, m_transfer.data() };
 
-    // Columns are filtered and transformed back a block at a time, and the block's rows that
-    // fall in the view are copied out, so that every row of the view is then contiguous.
-    m_work->columns.resize(static_cast<std::size_t>(kBlock) * t.height);
     m_work->rows.resize(static_cast<std::size_t>(frequencies) * height);
-    m_work->column.resize(t.height);
-    m_work->steps.resize(t.height);
-    float* steps = m_work->steps.data();
+    for (Workspace::Worker& work : m_work->workers) {
+        work.columns.resize(static_cast<std::size_t>(kBlock) * t.height);
+        work.column.resize(t.height);
+        work.steps.resize(t.height);
+        work.line.resize(t.width);
+    }
+    if (m_result.width != width || m_result.height != height)
+        m_result = GreyImage::filled(width, height, 1.0f);
+
+    // Each worker filters and transforms back its share of the columns, then, once all columns
+    // are back, its share of the rows: the shares touch disjoint parts of m_rows and of the
+    // result.
+    const int workers = static_cast<int>(m_work->workers.size());
+    const int blocks = (frequencies + kBlock - 1) / kBlock;
+    shareOut(workers, [&](int k) {
+        const int first = shareBegin(blocks, workers, k);
+        const int last = shareBegin(blocks, workers, k + 1);
+        filterColumns(t, filter, first * kBlock, std::min(last * kBlock, frequencies), k);
+    });
+    shareOut(workers, [&](int k) {
+        invertRows(t, shareBegin(height, workers, k), shareBegin(height, workers, k + 1), k);
+    });
+    return m_result;
+}
+
+// Columns are filtered and transformed back a block at a time, and the block's rows that fall in
+// the view are copied out, so that every row of the view is then contiguous.
+void ViewBlur::filterColumns(
+    const Transform& t, const Filter& filter, int firstColumn, int endColumn, int worker)
+{
+    Workspace::Worker& work = m_work->workers[static_cast<std::size_t>(worker)];
+    const int height = m_target.height;
+    const int frequencies = t.frequencies();
+    float* steps = work.steps.data();
     const float* fy = t.verticalFrequency.data();
-    for (int u0 = 0; u0 < frequencies; u0 += kBlock) {
-        const int block = std::min(kBlock, frequencies - u0);
+    const float* table = filter.table;
+    for (int u0 = firstColumn; u0 < endColumn; u0 += kBlock) {
+        const int block = std::min(kBlock, endColumn - u0);
         for (int b = 0; b < block; ++b) {
             const int u = u0 + b;
             const double fx = static_cast<double>(u) / t.width;
             // Along the column, a1 f·u1 = p1 − q1 fy and a2 f·u2 = p2 + q2 fy.
-            const auto p1 = static_cast<float>(a1 * fx * c * perStep);
-            const auto q1 = static_cast<float>(a1 * s * perStep);
-            const auto p2 = static_cast<float>(a2 * fx * s * perStep);
-            const auto q2 = static_cast<float>(a2 * c * perStep);
+            const auto p1 = static_cast<float>(filter.a1Cos * fx);
+            const auto q1 = static_cast<float>(filter.a1Sin);
+            const auto p2 = static_cast<float>(filter.a2Sin * fx);
+            const auto q2 = static_cast<float>(filter.a2Cos);
             for (int v = 0; v < t.height; ++v) {
                 const float e1 = p1 - q1 * fy[v];
                 const float e2 = p2 + q2 * fy[v];
                 steps[v] = std::sqrt(e1 * e1 + e2 * e2);
             }
             const kiss_fft_cpx* spectrum = &t.spectrum[static_cast<std::size_t>(u) * t.height];
-            kiss_fft_cpx* column = m_work->column.data();
+            kiss_fft_cpx* column = work.column.data();
             for (int v = 0; v < t.height; ++v) {
                 const auto i = static_cast<std::size_t>(steps[v]);
                 const float w = steps[v] - static_cast<float>(i);
@@ -237,31 +320,34 @@ const GreyImage& ViewBlur::blurred(const PixelEllipse& ellipse)
                 column[v].r = spectrum[v].r * h;
                 column[v].i = spectrum[v].i * h;
             }
-            kiss_fft(t.columnInverse, m_work->column.data(),
-                &m_work->columns[static_cast<std::size_t>(b) * t.height]);
+            kiss_fft(
+                t.columnInverse, column, &work.columns[static_cast<std::size_t>(b) * t.height]);
         }
         for (int y = 0; y < height; ++y) {
             kiss_fft_cpx* row = &m_work->rows[static_cast<std::size_t>(y) * frequencies + u0];
             for (int b = 0; b < block; ++b)
-                row[b] = m_work->columns[static_cast<std::size_t>(b) * t.height + y];
+                row[b] = work.columns[static_cast<std::size_t>(b) * t.height + y];
         }
     }
+}
 
-    // The blurred ink, back to luminance. The ellipse's light is never negative, so neither is
-    // the true picture nor is it brighter than white; what the band-limited transform rings
-    // beyond that at sharp edges is cut off.
-    if (m_result.width != width || m_result.height != height)
-        m_result = GreyImage::filled(width, height, 1.0f);
+// The blurred ink of rows [firstRow, endRow), back to luminance. The ellipse's light is never
+// negative, so neither is the true picture nor is it brighter than white; what the band-limited
+// transform rings beyond that at sharp edges is cut off.
+void ViewBlur::invertRows(const Transform& t, int firstRow, int endRow, int worker)
+{
+    Workspace::Worker& work = m_work->workers[static_cast<std::size_t>(worker)];
+    kiss_fftr_cfg plan = t.rowInverse[static_cast<std::size_t>(worker)];
+    const int width = m_target.width;
+    const int frequencies = t.frequencies();
     const float norm = 1.0f / (static_cast<float>(t.width) * static_cast<float>(t.height));
-    m_work->line.resize(t.width);
-    for (int y = 0; y < height; ++y) {
-        kiss_fftri(t.rowInverse, &m_work->rows[static_cast<std::size_t>(y) * frequencies],
-            m_work->line.data());
+    for (int y = firstRow; y < endRow; ++y) {
+        kiss_fftri(
+            plan, &m_work->rows[static_cast<std::size_t>(y) * frequencies], work.line.data());
         float* out = &m_result.luminance[static_cast<std::size_t>(y) * width];
         for (int x = 0; x < width; ++x)
-            out[x] = std::clamp(1.0f - m_work->line[x] * norm, 0.0f, 1.0f);
+            out[x] = std::clamp(1.0f - work.line[x] * norm, 0.0f, 1.0f);
     }
-    return m_result;
 }
 
 } // namespace vision

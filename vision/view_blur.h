@@ -9,9 +9,11 @@
 namespace vision {
 
 // What the patient sees of one target: the target convolved with the blur ellipse, computed
-// exactly (for the sampled target) in the frequency domain. The target's spectrum is taken
-// once for each transform size; each blur then costs the ellipse's closed-form transfer
-// function, 2 J1(ρ) / ρ in coordinates stretched along its axes, and one inverse transform.
+// exactly (for the sampled target) in the frequency domain, the inverse transform shared among
+// the cores (a change of the refraction must be seen within a frame of the screen). The target's
+// spectrum is taken once for each transform size; each blur then costs the ellipse's closed-form
+// transfer function, 2 J1(ρ) / ρ in coordinates stretched along its axes, and one inverse
+// transform.
 //
 // The chart hangs on a white wall, so what is convolved is the ink (1 − luminance), which is
 // zero outside the view, and the result is one minus the blurred ink. The transform is made
@@ -21,7 +23,8 @@ namespace vision {
 // the ink thus needs no padding at all.
 class ViewBlur {
 public:
-    ViewBlur(GreyImage target, AngularScale scale);
+    // `workers` threads share each inverse transform; 0 takes one for each core (at most four).
+    ViewBlur(GreyImage target, AngularScale scale, int workers = 0);
     ~ViewBlur();
     ViewBlur(const ViewBlur&) = delete;
     ViewBlur& operator=(const ViewBlur&) = delete;
@@ -40,8 +43,15 @@ public:
 
 private:
     struct Transform;
+    struct Filter;
+    struct Workspace;
     Transform& transformFor(int width, int height);
     void extendTransferTable(double largestArgument);
+    // The two halves of the inverse transform, each shared among the workers by columns of the
+    // spectrum and then by rows of the view; `worker` picks the worker's own working space.
+    void filterColumns(
+        const Transform& t, const Filter& filter, int firstColumn, int endColumn, int worker);
+    void invertRows(const Transform& t, int firstRow, int endRow, int worker);
 
     GreyImage m_target;
     AngularScale m_scale;
@@ -51,8 +61,6 @@ private:
     std::vector<std::unique_ptr<Transform>> m_transforms;
     // 2 J1(ρ) / ρ at steps of kTransferStep in ρ, grown as larger ellipses ask for more.
     std::vector<float> m_transfer;
-    // Working space of the inverse transform, kept from one blur to the next.
-    struct Workspace;
     std::unique_ptr<Workspace> m_work;
     GreyImage m_result;
 };
