@@ -1,7 +1,11 @@
 #include "modal_step.h"
 
+#include "ui_driver.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QTimer>
 
 void whenModal(const std::function<void(QDialog*)>& step, QString* fault, int tries)
@@ -21,4 +25,17 @@ void whenModal(const std::function<void(QDialog*)>& step, QString* fault, int tr
             dialog->reject();
         }
     });
+}
+
+void whenAskedToReplace(const QString& name, QString* fault)
+{
+    whenModal(
+        [=](QDialog* question) {
+            auto* box = qobject_cast<QMessageBox*>(question);
+            if (!box || !box->button(QMessageBox::Yes))
+                *fault = "the dialog does not ask whether to replace " + name;
+            else
+                ui::click(box->button(QMessageBox::Yes));
+        },
+        fault);
 }

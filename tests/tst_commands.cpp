@@ -5,6 +5,7 @@
 #include "lecture_room.h"
 #include "main_window.h"
 #include "patient_view_command.h"
+#include "ui_driver.h"
 #include "window_probe.h"
 #include "window_snapshot.h"
 
@@ -41,16 +42,6 @@ bool isJapanese(const QString& text)
             || (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF))
             return true;
     return false;
-}
-
-// The entries of a menu, separators left out.
-QList<QAction*> entriesOf(const QMenu* menu)
-{
-    QList<QAction*> entries;
-    for (QAction* action : menu->actions())
-        if (!action->isSeparator())
-            entries << action;
-    return entries;
 }
 
 } // namespace
@@ -254,7 +245,7 @@ void TestCommands::everyEntryShowsItsShortcutInJapanese()
     // And the menu holds nothing else but the submenus of the classic cases and of lecture
     // files, every entry in Japanese with a shortcut.
     const Commands& commands = probe::commandsOf(*m_window);
-    for (QAction* other : entriesOf(menu())) {
+    for (QAction* other : ui::menuEntries(menu())) {
         QVERIFY2(isJapanese(other->text()), qPrintable(other->text()));
         if (other->menu()) {
             QVERIFY(
@@ -371,7 +362,7 @@ void TestCommands::everyClassicCaseIsAnEntry()
     const QMenu* cases = probe::commandsOf(*m_window).cases();
     QCOMPARE(cases->title(), QString("症例"));
     QVERIFY(cases->toolTipsVisible());
-    const QList<QAction*> entries = entriesOf(cases);
+    const QList<QAction*> entries = ui::menuEntries(cases);
     QCOMPARE(entries.size(), qsizetype(classicCases().size()));
     QAction* entry = entries[index];
     QCOMPARE(entry->text(), QString::fromUtf8(c.name));

@@ -393,15 +393,7 @@ QString TestFigureSave::saveThroughDialog(const QString& filter, const QString& 
             }
             // The dialog asks before it lets a name that is there be replaced: yes.
             if (QFileInfo::exists(QDir(m_pictures).filePath(name)))
-                whenModal(
-                    [&](QDialog* question) {
-                        auto* box = qobject_cast<QMessageBox*>(question);
-                        if (!box || !box->button(QMessageBox::Yes))
-                            fault = "the dialog does not ask whether to replace " + name;
-                        else
-                            ui::click(box->button(QMessageBox::Yes));
-                    },
-                    &fault);
+                whenAskedToReplace(name, &fault);
             ui::click(buttons->button(QDialogButtonBox::Save));
         },
         &fault);

@@ -120,16 +120,6 @@ QMessageBox* messageOf(const MainWindow& window)
     return nullptr;
 }
 
-// The entries of a menu, separators left out.
-QList<QAction*> entriesOf(const QMenu* menu)
-{
-    QList<QAction*> entries;
-    for (QAction* action : menu->actions())
-        if (!action->isSeparator())
-            entries << action;
-    return entries;
-}
-
 // What a user sets, as slider positions and an axis, in one panel.
 struct Positions {
     int sphere;
@@ -499,7 +489,7 @@ void TestLectureRoom::aClassicCaseLeavesTheLectureCase()
     LectureRoom& room = roomOf(*m_window);
     QVERIFY(room.open(m_lecturePath));
     QVERIFY(room.nextCase());
-    entriesOf(probe::commandsOf(*m_window).cases()).constLast()->trigger();
+    ui::menuEntries(probe::commandsOf(*m_window).cases()).constLast()->trigger();
     QCOMPARE(m_window->windowTitle(), QString("Form1"));
     QCOMPARE(m_window->toolTip(), QString());
     QCOMPARE(m_window->accessibleDescription(), QString());

@@ -704,15 +704,7 @@ QString TestPatientView::saveThroughDialog(PatientView& view, const QString& nam
             QTest::keyClick(fileName, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(fileName, name);
             if (replace)
-                whenModal(
-                    [&](QDialog* question) {
-                        auto* box = qobject_cast<QMessageBox*>(question);
-                        if (!box || !box->button(QMessageBox::Yes))
-                            fault = "the dialog does not ask whether to replace " + name;
-                        else
-                            ui::click(box->button(QMessageBox::Yes));
-                    },
-                    &fault);
+                whenAskedToReplace(name, &fault);
             ui::click(
                 dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save));
         },

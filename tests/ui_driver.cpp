@@ -1,6 +1,8 @@
 #include "ui_driver.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -70,6 +72,15 @@ void releaseThumb(QScrollBar* bar, QPoint at) { QTest::mouseRelease(bar, Qt::Lef
 void click(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+QList<QAction*> menuEntries(const QMenu* menu)
+{
+    QList<QAction*> entries;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            entries << action;
+    return entries;
 }
 
 } // namespace ui

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 
 class QAbstractButton;
+class QAction;
+class QMenu;
 class QScrollBar;
 
 // Drives the real widgets as a user does: mouse on the arrows, the trough and the thumb.
@@ -24,5 +27,8 @@ void releaseThumb(QScrollBar* bar, QPoint at);
 
 // A click in the middle of a button's box.
 void click(QAbstractButton* button);
+
+// The entries of a menu as the user sees them listed, separators left out.
+QList<QAction*> menuEntries(const QMenu* menu);
 
 } // namespace ui
