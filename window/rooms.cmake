@@ -26,5 +26,6 @@ set(ORVALIN_FOLDERS
     "window/simulator:window/controls,window/printing"
     "window/patient_view:window/simulator,window/figure,vision"
     "window/lecture:window/simulator,window/lecture/files"
-    "window/app:window/simulator,window/figure,window/cli,window/patient_view,window/lecture")
+    "window/practice:window/simulator,practice"
+    "window/app:window/simulator,window/figure,window/cli,window/patient_view,window/lecture,window/practice")
 set(ORVALIN_PLAIN_CXX model diagram vision lecture practice window/layout)
