@@ -22,7 +22,7 @@ set(ORVALIN_FOLDERS
     "window/figure/files:"
     "window/figure:window/figure/files,window/printing"
     "window/lecture/files:lecture,window/figure/files"
-    "window/cli:window/figure/files,window/layout,window/lecture/files,vision"
+    "window/cli:window/figure/files,window/layout,window/lecture/files,vision,practice"
     "window/simulator:window/controls,window/printing"
     "window/patient_view:window/simulator,window/figure,vision"
     "window/lecture:window/simulator,window/lecture/files"
