@@ -55,7 +55,7 @@ expect() {
 }
 
 none=no-such-platform
-options='the options are --eye, --lens, --any-axis, --lecture, --case, --zoom, --fullscreen, --language, --export, --scale, --patient-view, --target, --pupil, --view-size, --export-view, --help and --version'
+options='the options are --eye, --lens, --any-axis, --practice, --lecture, --case, --zoom, --fullscreen, --language, --export, --scale, --patient-view, --target, --pupil, --view-size, --export-view, --help and --version'
 
 # png_size FILE: the width x height of a PNG picture, from its header.
 png_size() {

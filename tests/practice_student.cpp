@@ -22,7 +22,7 @@ int axisDistance(int a, int b)
 
 class Student {
 public:
-    Student(const Patient& patient, AxisChoice axes, CrossCylinder crossCylinder, double pupilMm)
+    Student(Examinee& patient, AxisChoice axes, CrossCylinder crossCylinder, double pupilMm)
         : m_patient(patient)
         , m_axes(axes)
         , m_crossCylinder(crossCylinder)
@@ -208,7 +208,7 @@ private:
         }
     }
 
-    const Patient& m_patient;
+    Examinee& m_patient;
     AxisChoice m_axes;
     CrossCylinder m_crossCylinder;
     double m_pupilMm;
@@ -218,10 +218,44 @@ private:
     int m_questions = 0;
 };
 
+// The patient answering for itself.
+class PatientExaminee : public Examinee {
+public:
+    explicit PatientExaminee(const Patient& patient)
+        : m_patient(patient)
+    {
+    }
+
+    ChartAnswer readChart(const optics::Refraction& lens, double pupilMm) override
+    {
+        return m_patient.readChart(lens, pupilMm);
+    }
+    DialAnswer lookAtDial(const optics::Refraction& lens) override
+    {
+        return m_patient.lookAtDial(lens);
+    }
+    FlipAnswer compareFlips(const optics::Refraction& lens, CrossCylinderCheck check,
+        CrossCylinder crossCylinder) override
+    {
+        return m_patient.compareFlips(lens, check, crossCylinder);
+    }
+    Change fogCheck(const optics::Refraction& lens) override { return m_patient.fogCheck(lens); }
+
+private:
+    const Patient& m_patient;
+};
+
 } // namespace
+
+StudentResult refract(
+    Examinee& examinee, AxisChoice axes, CrossCylinder crossCylinder, double pupilMm)
+{
+    return Student(examinee, axes, crossCylinder, pupilMm).run();
+}
 
 StudentResult refract(
     const Patient& patient, AxisChoice axes, CrossCylinder crossCylinder, double pupilMm)
 {
-    return Student(patient, axes, crossCylinder, pupilMm).run();
+    PatientExaminee examinee(patient);
+    return refract(examinee, axes, crossCylinder, pupilMm);
 }

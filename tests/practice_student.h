@@ -26,10 +26,25 @@
 //      equivalent; once more if anything changed.
 //   7. Check the sphere: maximum plus by the fogging check, +0.25 while it does not say worse,
 //      or, if the first +0.25 is worse, minus while each step helps.
+// Whoever answers the student's questions for a lens of the trial frame: a Patient itself, or a
+// window's practice round, where the lens is first dialled on the lens panel.
+class Examinee {
+public:
+    virtual ~Examinee() = default;
+    virtual practice::ChartAnswer readChart(const optics::Refraction& lens, double pupilMm) = 0;
+    virtual practice::DialAnswer lookAtDial(const optics::Refraction& lens) = 0;
+    virtual practice::FlipAnswer compareFlips(const optics::Refraction& lens,
+        practice::CrossCylinderCheck check, practice::CrossCylinder crossCylinder)
+        = 0;
+    virtual practice::Change fogCheck(const optics::Refraction& lens) = 0;
+};
+
 struct StudentResult {
     optics::Refraction lens;
     int questions = 0;
 };
 
+StudentResult refract(Examinee& examinee, practice::AxisChoice axes,
+    practice::CrossCylinder crossCylinder, double pupilMm);
 StudentResult refract(const practice::Patient& patient, practice::AxisChoice axes,
     practice::CrossCylinder crossCylinder, double pupilMm);

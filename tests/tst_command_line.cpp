@@ -46,6 +46,14 @@ StartOptions withView(const vision::ViewSettings& settings, bool open = false)
     return options;
 }
 
+StartOptions withPractice(std::optional<std::uint64_t> seed, bool anyAxis = false)
+{
+    StartOptions options;
+    options.practice = PracticeStart { seed };
+    options.anyAxis = anyAxis;
+    return options;
+}
+
 StartOptions withViewExport(const QString& path)
 {
     StartOptions options;
@@ -61,7 +69,8 @@ const QByteArray kLecture = R"({"format": "orvalin-lecture", "version": 1, "titl
 )";
 
 const QString kAllOptions
-    = "the options are --eye, --lens, --any-axis, --lecture, --case, --zoom, --fullscreen, "
+    = "the options are --eye, --lens, --any-axis, --practice, --lecture, --case, --zoom, "
+      "--fullscreen, "
       "--language, --export, --scale, --patient-view, --target, --pupil, --view-size, "
       "--export-view, --help and --version";
 
@@ -257,6 +266,22 @@ void TestCommandLine::accepted_data()
     QTest::newRow("export the view and the figure") << QStringList { "--export-view",
         "{dir}/view.png", "--export", "{dir}/figure.svg", "--target", "dial", "--pupil", "6.5",
         "--view-size", "300" } << both;
+
+    // A practice round: its seed the argument after it or after "=", or none at all.
+    QTest::newRow("practice, a fresh seed") << QStringList { "--practice" } << withPractice({});
+    QTest::newRow("practice, a seed")
+        << QStringList { "--practice", "DEADBEEF" } << withPractice(0xDEADBEEF);
+    QTest::newRow("practice, sixteen digits in lower case, with =")
+        << QStringList { "--practice=00c0ffee0000000f" } << withPractice(0x00C0FFEE0000000F);
+    QTest::newRow("practice at any axis, the seed before the option")
+        << QStringList { "-practice", "7", "--any-axis" } << withPractice(7, true);
+    QTest::newRow("practice, an option after it")
+        << QStringList { "--practice", "--any-axis" } << withPractice({}, true);
+    StartOptions practiceZoomed = withPractice(0x1F);
+    practiceZoomed.zoomPercent = 150;
+    practiceZoomed.view.open = true;
+    QTest::newRow("practice, zoomed, with the patient's view")
+        << QStringList { "--zoom", "150", "--practice", "1f", "--patient-view" } << practiceZoomed;
 }
 
 void TestCommandLine::accepted()
@@ -622,6 +647,40 @@ void TestCommandLine::mistakes_data()
         << QStringList { "--any-axis", "{dir}/lectures/week.orvalin" }
         << "orvalin: --any-axis: not with a lecture, whose case sets the eye, the lens and the mode"
         << false;
+    const QString seeds = " is not a seed; use one to sixteen hexadecimal digits, such as "
+                          "00000000DEADBEEF";
+    QTest::newRow("practice, a seed not in hexadecimal")
+        << QStringList { "--practice", "xyz" } << "orvalin: --practice: xyz" + seeds << false;
+    QTest::newRow("practice, seventeen digits")
+        << QStringList { "--practice=11112222333344445" }
+        << "orvalin: --practice: 11112222333344445" + seeds << false;
+    QTest::newRow("practice, a prefix")
+        << QStringList { "--practice", "0x10" } << "orvalin: --practice: 0x10" + seeds << false;
+    QTest::newRow("practice, an empty seed")
+        << QStringList { "--practice=" } << "orvalin: --practice: \"\"" + seeds << false;
+    QTest::newRow("practice twice")
+        << QStringList { "--practice", "1", "--practice" }
+        << "orvalin: --practice is given more than once; give it once" << false;
+    QTest::newRow("practice beside a lecture")
+        << QStringList { "--practice", "{dir}/lectures/week.orvalin" }
+        << "orvalin: --practice: not with a lecture; a round's hidden eye replaces the lecture's "
+           "cases"
+        << false;
+    QTest::newRow("practice beside a lecture, with a seed")
+        << QStringList { "--lecture", "{dir}/lectures/week.orvalin", "--practice", "5" }
+        << "orvalin: --practice: not with a lecture; a round's hidden eye replaces the lecture's "
+           "cases"
+        << false;
+    QTest::newRow("practice beside an eye")
+        << QStringList { "--practice", "--eye", "-1,0,180" }
+        << "orvalin: --eye: not with --practice, whose round dials its own hidden eye in the "
+           "window"
+        << false;
+    QTest::newRow("practice beside a figure")
+        << QStringList { "--practice", "5", "--export", "{dir}/a.png" }
+        << "orvalin: --export: not with --practice, whose round dials its own hidden eye in the "
+           "window"
+        << false;
     QTest::newRow("a tab in an argument")
         << QStringList { "a\tb" } << "orvalin: unexpected argument a\\tb; " + kAllOptions << false;
 }
@@ -840,6 +899,8 @@ void TestCommandLine::optionsNotOfferedAreUnknown_data()
                              << "orvalin: unknown option --lecture" + settingsOnly;
     QTest::newRow("a lecture file") << QStringList { "week.orvalin" }
                                     << "orvalin: unexpected argument week.orvalin" + settingsOnly;
+    QTest::newRow("practice") << QStringList { "--practice", "5" }
+                              << "orvalin: unknown option --practice" + settingsOnly;
 }
 
 void TestCommandLine::optionsNotOfferedAreUnknown()

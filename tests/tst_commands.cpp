@@ -5,6 +5,7 @@
 #include "lecture_room.h"
 #include "main_window.h"
 #include "patient_view_command.h"
+#include "practice_room.h"
 #include "ui_driver.h"
 #include "window_probe.h"
 #include "window_snapshot.h"
@@ -242,14 +243,14 @@ void TestCommands::everyEntryShowsItsShortcutInJapanese()
     QCOMPARE(entry->shortcutContext(), Qt::WindowShortcut);
     QVERIFY(m_window->actions().contains(entry));
 
-    // And the menu holds nothing else but the submenus of the classic cases and of lecture
-    // files, every entry in Japanese with a shortcut.
+    // And the menu holds nothing else but the submenus of the classic cases, of lecture files and
+    // of practice, every entry in Japanese with a shortcut.
     const Commands& commands = probe::commandsOf(*m_window);
     for (QAction* other : ui::menuEntries(menu())) {
         QVERIFY2(isJapanese(other->text()), qPrintable(other->text()));
         if (other->menu()) {
-            QVERIFY(
-                other->menu() == commands.cases() || other->menu() == commands.lecture()->menu());
+            QVERIFY(other->menu() == commands.cases() || other->menu() == commands.lecture()->menu()
+                || other->menu() == commands.practice()->menu());
             continue;
         }
         QVERIFY2(!other->shortcut().isEmpty() && other->isShortcutVisibleInContextMenu(),
@@ -395,10 +396,11 @@ void TestCommands::screenReadersReadTheMenu()
         accelerators << item->text(QAccessible::Accelerator);
     }
     QCOMPARE(names,
-        QStringList({ "拡大", "縮小", "実際のサイズ（100 %）", "全画面表示",
-            "任意軸モード（斜乱視）", "症例", "講義", "見え方", "図を保存…", "English / 日本語" }));
+        QStringList(
+            { "拡大", "縮小", "実際のサイズ（100 %）", "全画面表示", "任意軸モード（斜乱視）",
+                "症例", "講義", "見え方", "練習", "図を保存…", "English / 日本語" }));
     const QStringList shortcuts { "Ctrl++", "Ctrl+-", "Ctrl+0", "F11", "Ctrl+Shift+A", "", "",
-        "Ctrl+Shift+P", "Ctrl+S", "Ctrl+L" };
+        "Ctrl+Shift+P", "", "Ctrl+S", "Ctrl+L" };
     for (int i = 0; i < names.size(); ++i)
         QCOMPARE(QKeySequence(accelerators[i]).toString(QKeySequence::PortableText), shortcuts[i]);
 }

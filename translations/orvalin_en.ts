@@ -186,6 +186,45 @@
     </message>
 </context>
 <context>
+    <name>OptionsDialog</name>
+    <message>
+        <source>練習の設定</source>
+        <translation>Practice options</translation>
+    </message>
+    <message>
+        <source>乱視軸は 90゜と 180゜だけ</source>
+        <translation>Axes 90° and 180° only</translation>
+    </message>
+    <message>
+        <source>乱視軸は任意（1～180゜）</source>
+        <translation>Any axis (1 to 180°)</translation>
+    </message>
+    <message>
+        <source>球面度数の範囲</source>
+        <translation>Sphere range</translation>
+    </message>
+    <message>
+        <source>円柱度数の範囲</source>
+        <translation>Cylinder range</translation>
+    </message>
+    <message>
+        <source>球面度数の最小</source>
+        <translation>Least sphere</translation>
+    </message>
+    <message>
+        <source>球面度数の最大</source>
+        <translation>Most sphere</translation>
+    </message>
+    <message>
+        <source>円柱度数の最小</source>
+        <translation>Least cylinder</translation>
+    </message>
+    <message>
+        <source>円柱度数の最大</source>
+        <translation>Most cylinder</translation>
+    </message>
+</context>
+<context>
     <name>PatientView</name>
     <message>
         <source>視標</source>
@@ -226,6 +265,143 @@
     <message>
         <source>患者から見た%1。屈折 %2、瞳孔径 %3 mm。%4。</source>
         <translation>%1 as the patient sees it, through %2 and a %3 mm pupil. %4.</translation>
+    </message>
+    <message>
+        <source>患者から見た%1。瞳孔径 %2 mm。</source>
+        <translation>%1 as the patient sees it. Pupil %2 mm.</translation>
+    </message>
+</context>
+<context>
+    <name>PracticePanel</name>
+    <message>
+        <source>患者の出典</source>
+        <translation>Where the patient comes from</translation>
+    </message>
+    <message>
+        <source>視力表</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>放射線乱視表</source>
+        <translation>Astigmatic clock dial</translation>
+    </message>
+    <message>
+        <source>クロスシリンダー</source>
+        <translation>Cross-cylinder</translation>
+    </message>
+    <message>
+        <source>度数を確かめる</source>
+        <translation>Check power</translation>
+    </message>
+    <message>
+        <source>軸を確かめる</source>
+        <translation>Check axis</translation>
+    </message>
+    <message>
+        <source>雲霧（+0.25 D）</source>
+        <translation>Fog (+0.25 D)</translation>
+    </message>
+    <message>
+        <source>問答の記録</source>
+        <translation>Questions and answers</translation>
+    </message>
+    <message>
+        <source>終了（答え合わせ）</source>
+        <translation>Done (check)</translation>
+    </message>
+    <message>
+        <source>あきらめる</source>
+        <translation>Give up</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeRoom</name>
+    <message>
+        <source>練習を始める</source>
+        <translation>Start a round</translation>
+    </message>
+    <message>
+        <source>練習の設定…</source>
+        <translation>Practice options…</translation>
+    </message>
+    <message>
+        <source>視力表を読んでもらう</source>
+        <translation>Ask to read the chart</translation>
+    </message>
+    <message>
+        <source>放射線乱視表を見てもらう</source>
+        <translation>Ask about the clock dial</translation>
+    </message>
+    <message>
+        <source>クロスシリンダーで度数を確かめる</source>
+        <translation>Check the power with the cross-cylinder</translation>
+    </message>
+    <message>
+        <source>クロスシリンダーで軸を確かめる</source>
+        <translation>Check the axis with the cross-cylinder</translation>
+    </message>
+    <message>
+        <source>雲霧の確認（+0.25 D）</source>
+        <translation>Fogging check (+0.25 D)</translation>
+    </message>
+    <message>
+        <source>終了（答え合わせ）</source>
+        <translation>Done (check)</translation>
+    </message>
+    <message>
+        <source>あきらめる</source>
+        <translation>Give up</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeWords</name>
+    <message>
+        <source>練習</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>シード %1&#x3000;患者 %2</source>
+        <translation>Seed %1, patient %2</translation>
+    </message>
+    <message>
+        <source>視力表のどの行まで読めますか？</source>
+        <translation>Which line of the chart can you read?</translation>
+    </message>
+    <message>
+        <source>放射線乱視表で濃く見える線はどれですか？</source>
+        <translation>Which lines of the clock dial look darkest?</translation>
+    </message>
+    <message>
+        <source>クロスシリンダー ±%1 D（度数）：1 と 2 ではどちらがはっきりしますか？</source>
+        <translation>Cross-cylinder ±%1 D (power): which is clearer, 1 or 2?</translation>
+    </message>
+    <message>
+        <source>クロスシリンダー ±%1 D（軸）：1 と 2 ではどちらがはっきりしますか？</source>
+        <translation>Cross-cylinder ±%1 D (axis): which is clearer, 1 or 2?</translation>
+    </message>
+    <message>
+        <source>+0.25 D を加えると視力表はどうですか？</source>
+        <translation>With +0.25 D more, how is the chart?</translation>
+    </message>
+    <message>
+        <source>問：%1&#x3000;答：%2</source>
+        <translation>Q: %1  A: %2</translation>
+    </message>
+    <message>
+        <source>眼：%1</source>
+        <translation>Eye: %1</translation>
+    </message>
+    <message>
+        <source>レンズ：%1</source>
+        <translation>Lens: %1</translation>
+    </message>
+    <message>
+        <source>残余：%1</source>
+        <translation>Residual: %1</translation>
+    </message>
+    <message>
+        <source>ボケの強さ：%1 D</source>
+        <translation>Blur strength: %1 D</translation>
     </message>
 </context>
 <context>

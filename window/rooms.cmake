@@ -22,9 +22,10 @@ set(ORVALIN_FOLDERS
     "window/figure/files:"
     "window/figure:window/figure/files,window/printing"
     "window/lecture/files:lecture,window/figure/files"
-    "window/cli:window/figure/files,window/layout,window/lecture/files,vision"
+    "window/cli:window/figure/files,window/layout,window/lecture/files,vision,practice"
     "window/simulator:window/controls,window/printing"
     "window/patient_view:window/simulator,window/figure,vision"
     "window/lecture:window/simulator,window/lecture/files"
-    "window/app:window/simulator,window/figure,window/cli,window/patient_view,window/lecture")
+    "window/practice:window/simulator,practice"
+    "window/app:window/simulator,window/figure,window/cli,window/patient_view,window/lecture,window/practice")
 set(ORVALIN_PLAIN_CXX model diagram vision lecture practice window/layout)

@@ -9,6 +9,7 @@
 #include "main_window.h"
 #include "panel.h"
 #include "patient_view_command.h"
+#include "practice_room.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -46,6 +47,15 @@ Commands::Commands(MainWindow& window)
     m_lecture = new LectureRoom(m_window, *m_menu, this);
     m_menu->addSeparator();
     m_patientView = new PatientViewCommand(m_window, *m_menu);
+    m_practice = new PracticeRoom(m_window, *m_menu, this);
+    // The chart is read with the pupil the patient's view is set to.
+    m_practice->setPupilSource([view = m_patientView] { return view->settings().pupilMm; });
+    connect(m_practice, &PracticeRoom::runningChanged, this, [this](bool running) {
+        // A lecture's case shown before stays no longer: the round's eye replaces it.
+        if (running)
+            m_lecture->leaveCase();
+        refresh();
+    });
     m_menu->addSeparator();
     m_saveFigure = addAction(&Commands::onSaveFigure);
     m_saveFigure->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -185,6 +195,11 @@ void Commands::refresh()
     m_fullScreen->setChecked(full);
     m_leaveFullScreen->setEnabled(full);
     m_anyAxis->setChecked(m_window.isAnyAxisMode());
+    // A practice round keeps its mode and its eye.
+    const bool practising = m_practice && m_practice->isRunning();
+    m_anyAxis->setEnabled(!practising);
+    m_cases->menuAction()->setEnabled(!practising);
+    m_lecture->setAvailable(!practising);
 }
 
 void Commands::onZoomIn()

@@ -5,18 +5,20 @@
 class LectureRoom;
 class MainWindow;
 class PatientViewCommand;
+class PracticeRoom;
 class QAction;
 class QContextMenuEvent;
 class QMenu;
 class QPoint;
 
 // The commands beyond the window's own controls: zoom, full screen, the any-axis mode, saving the
-// figure, the classic cases, lecture files (their room, LectureRoom), the patient's view and the
-// language. They live in a context menu on the client area and on keyboard shortcuts that work
-// wherever the focus is in the window; the window's layout gains no control for them, and the
-// window does not know them. The commands watch it: the context-menu events of the client area
-// (the mouse) and of every control (the menu key), and the window's language changes, which the
-// menu follows.
+// figure, the classic cases, lecture files (their room, LectureRoom), the patient's view, the
+// practice rounds (PracticeRoom) and the language. While a round runs, the any-axis mode, the
+// classic cases and the lecture files are disabled: each would change or record the hidden eye.
+// They live in a context menu on the client area and on keyboard shortcuts that work wherever the
+// focus is in the window; the window's layout gains no control for them, and the window does not
+// know them. The commands watch it: the context-menu events of the client area (the mouse) and of
+// every control (the menu key), and the window's language changes, which the menu follows.
 class Commands : public QObject {
     Q_OBJECT
 
@@ -51,6 +53,8 @@ public:
     LectureRoom* lecture() const { return m_lecture; }
     // The patient's view (見え方): its entry, its shortcut and the view.
     PatientViewCommand* patientView() const { return m_patientView; }
+    // 練習, the practice rounds: their submenu, shortcut and panel.
+    PracticeRoom* practice() const { return m_practice; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,4 +90,5 @@ private:
     QAction* m_openMenu;
     LectureRoom* m_lecture;
     PatientViewCommand* m_patientView;
+    PracticeRoom* m_practice = nullptr;
 };

@@ -97,5 +97,6 @@ int main(int argc, char* argv[])
         window.setFullScreenMode(true);
     if (parsed.options.view.open)
         commands.patientView()->open();
+    startPractice(*commands.practice(), parsed.options);
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include "main_window.h"
 #include "patient_picture.h"
 #include "patient_view_command.h"
+#include "practice_room.h"
 #include "view_file.h"
 
 #include <cstdio>
@@ -70,4 +71,17 @@ int exportView(MainWindow& window, const ViewOptions& options)
         saveViewPicture(picture.seenThrough(window.state().drawn, options.settings.pupilMm),
             options.exportTo->path),
         "export-view");
+}
+
+void startPractice(PracticeRoom& room, const StartOptions& options)
+{
+    if (!options.practice)
+        return;
+    practice::PracticeOptions choices = room.options();
+    choices.axes
+        = options.anyAxis ? practice::AxisChoice::Any : practice::AxisChoice::NinetyOrOneEighty;
+    room.setOptions(choices);
+    if (options.practice->seed)
+        room.setSeed(*options.practice->seed);
+    room.start();
 }

@@ -4,6 +4,7 @@
 
 class MainWindow;
 class PatientViewCommand;
+class PracticeRoom;
 
 // Puts a newly built window into the state the command line asks for: the any-axis mode, the eye
 // and the lens, or the lecture's case, dialled through the controls as a classic case is (every
@@ -24,3 +25,8 @@ void applyViewOptions(PatientViewCommand& view, const ViewOptions& options);
 // refraction the window draws, without showing either window; the exit status as exportFigure
 // gives it, the line on standard error naming --export-view.
 int exportView(MainWindow& window, const ViewOptions& options);
+
+// Starts the practice round the command line asks for (--practice [SEED]): from the seed's
+// sequence or a fresh one, at any axis with --any-axis. Once the window is shown, so that the
+// round's panel comes up beside it (see main.cpp).
+void startPractice(PracticeRoom& room, const StartOptions& options);

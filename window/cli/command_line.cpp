@@ -3,12 +3,14 @@
 #include "languages.h"
 #include "lecture_file.h"
 #include "option_values.h"
+#include "random_sequence.h"
 #include "view_settings.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -112,6 +114,9 @@ QString lectureMistake(const StartOptions& options, bool caseGiven)
     return {};
 }
 
+// A practice round: --practice, followed by its seed if one is given.
+const char kPractice[] = "practice";
+
 // One option of the command line: its name, the name of its value in --help (none for a
 // switch), its line in --help, what its value is when none is given, the feature it serves,
 // and how its value is read into the options (the reason when it is not allowed). Options are
@@ -152,6 +157,16 @@ const std::array kOptions {
         QString(), Feature::Settings,
         [](const QString&, StartOptions& options) {
             options.anyAxis = true;
+            return QString();
+        } },
+    OptionEntry { kPractice, "",
+        QStringLiteral("--practice [SEED]: start a practice round, a hidden eye to refract with "
+                       "the lens panel. The eyes come from the sequence of SEED, one to sixteen "
+                       "hexadecimal digits, so that a class shares its patients; without it, "
+                       "from a fresh seed the round shows. With --any-axis, at any axis."),
+        QString(), Feature::Practice,
+        [](const QString&, StartOptions& options) {
+            options.practice = PracticeStart {};
             return QString();
         } },
     OptionEntry { kLecture, "FILE",
@@ -337,6 +352,71 @@ QString optionName(const QString& argument)
     return name.section(u'=', 0, 0);
 }
 
+// The seed given with --practice, as "--practice=SEED" or as the argument after it that is
+// neither an option nor taken by another reader (a lecture file): taken out of the line, so that
+// the option reads as the switch it is to the parser. What follows "--" is left as it is.
+struct PracticeSeed {
+    QStringList arguments;
+    std::optional<QString> seed;
+};
+
+PracticeSeed takePracticeSeed(const QStringList& arguments, bool (*takenElsewhere)(const QString&))
+{
+    PracticeSeed taken { arguments, std::nullopt };
+    QStringList& line = taken.arguments;
+    for (qsizetype i = 1; i < line.size(); ++i) {
+        const QString& argument = line[i];
+        if (argument == u"--")
+            break;
+        if (argument.size() < 2 || !argument.startsWith(u'-')
+            || optionName(argument) != QLatin1String(kPractice))
+            continue;
+        if (argument.contains(u'=')) {
+            taken.seed = argument.section(u'=', 1);
+            line[i] = argument.section(u'=', 0, 0);
+        } else if (i + 1 < line.size() && !line[i + 1].startsWith(u'-')
+            && !(takenElsewhere && takenElsewhere(line[i + 1]))) {
+            taken.seed = line.takeAt(i + 1);
+        }
+        break;
+    }
+    return taken;
+}
+
+// The seed read, or why it is none.
+QString readPracticeSeed(const std::optional<QString>& seed, StartOptions& options)
+{
+    options.practice = PracticeStart {};
+    if (!seed)
+        return {};
+    const std::optional<std::uint64_t> read = practice::parseSeed(seed->toStdString());
+    if (!read)
+        return QStringLiteral("%1 is not a seed; use one to sixteen hexadecimal digits, such as "
+                              "00000000DEADBEEF")
+            .arg(seed->isEmpty() ? QStringLiteral("\"\"") : *seed);
+    options.practice->seed = *read;
+    return {};
+}
+
+// What only the whole line can tell of a round: it dials its own eye behind its own lens in the
+// window, so not beside a lecture, an eye, a lens or a figure.
+QString practiceMistake(const StartOptions& options)
+{
+    if (!options.practice)
+        return {};
+    if (options.lecture)
+        return QStringLiteral(
+            "--practice: not with a lecture; a round's hidden eye replaces the lecture's cases");
+    for (const auto& [given, name] : { std::pair { options.eye.has_value(), "eye" },
+             { options.lens.has_value(), "lens" }, { options.exportTo.has_value(), "export" },
+             { options.view.exportTo.has_value(), "export-view" } })
+        if (given)
+            return QStringLiteral("--%1: not with --practice, whose round dials its own hidden "
+                                  "eye in the window")
+                .arg(QLatin1String(name));
+    return {};
+}
+
 const OptionEntry* entryNamed(const std::vector<const OptionEntry*>& entries, const QString& name)
 {
     for (const OptionEntry* entry : entries)
@@ -515,7 +595,17 @@ ParseResult parseCommandLine(const QStringList& arguments, Features features)
         parser.addPositionalArgument(
             QString::fromLatin1(entry->name), QString::fromLatin1(entry->description));
 
-    const bool parsed = parser.parse(arguments);
+    // The seed of --practice is its own argument or none, which the parser's options cannot say.
+    const bool practiceOffered = features.testFlag(Feature::Practice);
+    const PracticeSeed practiceSeed = practiceOffered
+        ? takePracticeSeed(arguments,
+            [](const QString& argument) {
+                return std::ranges::any_of(kPositionals,
+                    [&](const PositionalEntry& entry) { return entry.takes(argument); });
+            })
+        : PracticeSeed { arguments, std::nullopt };
+    const QStringList& line = practiceSeed.arguments;
+    const bool parsed = parser.parse(line);
     if (parser.isSet(QString::fromLatin1(kHelp)))
         return answer(ParseResult::Outcome::Help, helpText(parser, positionalEntries));
     if (parser.isSet(QString::fromLatin1(kVersion)))
@@ -532,7 +622,7 @@ ParseResult parseCommandLine(const QStringList& arguments, Features features)
     // An argument beyond those the program takes, that no option of Qt's can take as its value
     // either, is a mistake whatever QApplication would take out: told without a display.
     std::size_t taken = 0;
-    for (const Positional& positional : positionalsOf(arguments.mid(1), entries)) {
+    for (const Positional& positional : positionalsOf(line.mid(1), entries)) {
         if (positional.mayBeQts)
             continue;
         if (taken < positionalEntries.size() && positionalEntries[taken]->takes(positional.text)) {
@@ -543,7 +633,7 @@ ParseResult parseCommandLine(const QStringList& arguments, Features features)
                                  .arg(positional.text, optionList(entries))));
     }
     if (!parsed)
-        return asked(parseFailure(parser, arguments, entries));
+        return asked(parseFailure(parser, line, entries));
 
     StartOptions options;
     const QStringList found = parser.optionNames();
@@ -566,6 +656,12 @@ ParseResult parseCommandLine(const QStringList& arguments, Features features)
         && parser.isSet(QString::fromLatin1(kCase));
     if (const QString mistake = lectureMistake(options, caseGiven); !mistake.isEmpty())
         return asked(failure(mistake));
+    if (options.practice) {
+        if (const QString reason = readPracticeSeed(practiceSeed.seed, options); !reason.isEmpty())
+            return asked(failure(QStringLiteral("--practice: %1").arg(reason)));
+        if (const QString mistake = practiceMistake(options); !mistake.isEmpty())
+            return asked(failure(mistake));
+    }
     ParseResult result;
     result.options = options;
     return asked(result);

@@ -22,12 +22,13 @@ enum class Feature : unsigned {
     Language = 16, // --language
     Lecture = 32, // --lecture, --case, a lecture file's name
     PatientView = 64, // --patient-view, --target, --pupil, --view-size, --export-view
+    Practice = 128, // --practice [SEED]
 };
 Q_DECLARE_FLAGS(Features, Feature)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Features)
 inline constexpr Features kEveryFeature = Features(Feature::Settings) | Feature::Zoom
     | Feature::FullScreen | Feature::Export | Feature::Language | Feature::Lecture
-    | Feature::PatientView;
+    | Feature::PatientView | Feature::Practice;
 
 struct ParseResult {
     enum class Outcome { Start, Help, Version, Error };

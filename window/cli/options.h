@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 // What the command line asks of the program, as plain records: what reading it gives and what
@@ -44,6 +45,14 @@ struct LectureStart {
     friend bool operator==(const LectureStart&, const LectureStart&) = default;
 };
 
+// A practice round to start with (--practice [SEED]): the hidden eyes come from the sequence of
+// the seed given, or from a fresh seed that the round shows. With --any-axis, at any axis.
+struct PracticeStart {
+    std::optional<std::uint64_t> seed;
+
+    friend bool operator==(const PracticeStart&, const PracticeStart&) = default;
+};
+
 struct StartOptions {
     // The eye and the lens as their controls will stand (--eye, --lens).
     std::optional<dial::ControlPositions> eye;
@@ -59,6 +68,7 @@ struct StartOptions {
     std::optional<LectureStart> lecture;
     // The lecture's case applied at the start, counted from 1 (--case); within its cases.
     int lectureCase = 1;
+    std::optional<PracticeStart> practice;
 
     friend bool operator==(const StartOptions&, const StartOptions&) = default;
 };

@@ -42,7 +42,7 @@ QRectF Canvas::areaOf(const DrawnElement& element) const
 const DrawnElement* Canvas::tooltipElementAt(const QPointF& point) const
 {
     for (const DrawnElement* e : m_elements) {
-        if (e->isShown() && *e->row().tooltip && areaOf(*e).contains(point))
+        if (e->isVisible() && *e->row().tooltip && areaOf(*e).contains(point))
             return e;
     }
     return nullptr;
@@ -56,7 +56,7 @@ void Canvas::paintElements(QPainter& painter, const QRegion& area) const
     const QRectF clip(QPointF(0, 0), QSizeF(size()) / m_scale);
     for (auto it = m_elements.crbegin(); it != m_elements.crend(); ++it) {
         const DrawnElement* e = *it;
-        if (e->isShown() && area.intersects(areaOf(*e).toAlignedRect()))
+        if (e->isVisible() && area.intersects(areaOf(*e).toAlignedRect()))
             paintElement(painter, *e, palette(), clip);
     }
 }

@@ -32,6 +32,8 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
+        if (label()->isMasked())
+            return {};
         if (t == QAccessible::Name)
             return label()->text();
         if (t == QAccessible::Description)
@@ -42,7 +44,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        s.invisible = !label()->isShown() || !canvas()->isVisible();
+        s.invisible = !label()->isVisible() || !canvas()->isVisible();
         s.readOnly = true;
         return s;
     }

@@ -36,6 +36,19 @@ void DrawnElement::setShown(bool shown)
     emit changed(bounds());
 }
 
+void DrawnElement::setMasked(bool masked)
+{
+    if (masked == m_masked)
+        return;
+    m_masked = masked;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, masked ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (m_shown)
+        emit changed(bounds());
+}
+
 void DrawnElement::setText(const QString& text)
 {
     m_written = true;

@@ -25,6 +25,14 @@ public:
     bool isShown() const { return m_shown; }
     void setShown(bool shown);
 
+    // A masked element keeps its place, text and visibility but tells none of them: it is not
+    // painted, has no hint, and a screen reader finds it invisible and without a name. What the
+    // window masks while a practice round hides the eye.
+    bool isMasked() const { return m_masked; }
+    void setMasked(bool masked);
+    // Shown and not masked: what the canvas paints and a screen reader may read.
+    bool isVisible() const { return m_shown && !m_masked; }
+
     // Line end points, twips.
     float x1() const { return m_place[0]; }
     float y1() const { return m_place[1]; }
@@ -80,4 +88,5 @@ private:
     bool m_written = false;
     QString m_note;
     double m_turn = 0.0;
+    bool m_masked = false;
 };

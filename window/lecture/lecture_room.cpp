@@ -111,12 +111,21 @@ void LectureRoom::retranslate()
     m_previous->setText(tr("前の症例"));
 }
 
+void LectureRoom::setAvailable(bool available)
+{
+    m_available = available;
+    refresh();
+}
+
 void LectureRoom::refresh()
 {
     const std::size_t count = m_lecture ? m_lecture->cases.size() : 0;
-    m_save->setEnabled(m_lecture.has_value());
-    m_next->setEnabled(m_position ? *m_position + 1 < count : count > 0);
-    m_previous->setEnabled(m_position && *m_position > 0);
+    m_open->setEnabled(m_available);
+    m_add->setEnabled(m_available);
+    m_save->setEnabled(m_available && m_lecture.has_value());
+    m_next->setEnabled(m_available && (m_position ? *m_position + 1 < count : count > 0));
+    m_previous->setEnabled(m_available && m_position && *m_position > 0);
+    m_caseEntries->setEnabled(m_available);
 }
 
 QList<QAction*> LectureRoom::caseEntries() const { return m_caseEntries->actions(); }

@@ -57,6 +57,11 @@ public:
     // stays open (another case has been dialled, such as a classic case).
     void leaveCase();
 
+    // Whether the room's commands may be used: not while a practice round hides the eye, whose
+    // state a case would record and which a case would replace. Unavailable, every entry and
+    // shortcut is disabled.
+    void setAvailable(bool available);
+
     const std::optional<lecture::Lecture>& lecture() const { return m_lecture; }
     // The lecture's file; empty for a lecture not yet saved.
     const QString& path() const { return m_path; }
@@ -107,6 +112,7 @@ private:
     bool m_modified = false;
     std::optional<std::size_t> m_position; // the case applied last
     bool m_shown = false; // and it is still shown
+    bool m_available = true;
     QMenu* m_menu;
     QActionGroup* m_caseEntries;
     QAction* m_beforeSteps; // the separator between the cases and the steps

@@ -57,6 +57,7 @@ PatientView::PatientView(MainWindow& window, const vision::ViewSettings& setting
     build(settings);
     retranslate();
     connect(&m_window, &MainWindow::diagramRedrawn, this, &PatientView::refresh);
+    connect(&m_window, &MainWindow::eyeHiddenChanged, this, &PatientView::refresh);
 }
 
 PatientView::~PatientView() = default;
@@ -149,6 +150,16 @@ void PatientView::refresh()
 void PatientView::showEstimate()
 {
     const vision::ViewSettings now = settings();
+    // While a practice round hides the eye, the chart alone: its blur is what the student
+    // judges, but no number may tell it.
+    if (m_window.isEyeHidden()) {
+        m_estimate->clear();
+        const QString description
+            = viewTexts::descriptionWithoutRefraction(now.target, now.pupilMm);
+        setAccessibleDescription(description);
+        m_area->setAccessibleDescription(description);
+        return;
+    }
     const optics::Refraction& refraction = m_window.state().drawn;
     const vision::AcuityEstimate acuity = vision::estimateAcuity(refraction, now.pupilMm);
     m_estimate->setText(viewTexts::estimate(acuity));

@@ -65,4 +65,10 @@ QString description(vision::Target target, const optics::Refraction& refraction,
             QString::number(pupilMm, 'f', 1), estimate(acuity));
 }
 
+QString descriptionWithoutRefraction(vision::Target target, double pupilMm)
+{
+    return QCoreApplication::translate("PatientView", "患者から見た%1。瞳孔径 %2 mm。")
+        .arg(targetName(target), QString::number(pupilMm, 'f', 1));
+}
+
 } // namespace viewTexts

@@ -24,4 +24,8 @@ QString estimate(const vision::AcuityEstimate& estimate);
 QString description(vision::Target target, const optics::Refraction& refraction, double pupilMm,
     const vision::AcuityEstimate& estimate);
 
+// The same while a practice round hides the eye: the target and the pupil, no refraction and no
+// estimate.
+QString descriptionWithoutRefraction(vision::Target target, double pupilMm);
+
 } // namespace viewTexts

@@ -39,16 +39,21 @@ bool MainWindow::isSelected(layout::OptionId option) const { return widget(optio
 
 void MainWindow::setShown(layout::ElementId element, bool shown)
 {
-    if (QWidget* w = control(element))
-        w->setVisible(shown);
-    else
+    if (QWidget* w = control(element)) {
+        if (m_eyeHidden && isEyeControl(element))
+            m_shownBehindMask[element.index] = shown;
+        else
+            w->setVisible(shown);
+    } else
         drawn(element)->setShown(shown);
 }
 
 void MainWindow::setText(layout::FieldId field, const std::string& text)
 {
     m_written[field.index] = true;
-    widget(field)->setText(QString::fromStdString(text));
+    // A read-out under the eye's mask is written as the mask lifts.
+    if (!(m_eyeHidden && isEyeControl(field)))
+        widget(field)->setText(QString::fromStdString(text));
 }
 
 std::string MainWindow::readoutText(layout::FieldId field) const

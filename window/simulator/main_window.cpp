@@ -275,8 +275,9 @@ void MainWindow::retranslate()
         if (row.kind != layout::Kind::TextField)
             continue;
         auto* field = static_cast<QLineEdit*>(control);
-        // What the user typed stays; what the program wrote is written again.
-        if (field->isModified())
+        // What the user typed stays; what the program wrote is written again. A read-out under
+        // the eye's mask is written as the mask lifts.
+        if (field->isModified() || (m_eyeHidden && isEyeControl(layout::idAt(i))))
             continue;
         const layout::FieldId id { layout::idAt(i) };
         field->setText(m_written[i] ? QString::fromStdString(readoutText(id))

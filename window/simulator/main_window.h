@@ -72,6 +72,15 @@ public:
     bool isAnyAxisMode() const { return m_anyAxis; }
     void setAnyAxisMode(bool on);
 
+    // The eye hidden, for a practice round: nothing on the screen, in a hint, to a screen reader,
+    // on a printed page or in a figure tells the eye's refraction or the residual. The eye
+    // panel's sliders, read-outs and axis controls are hidden, and so are the side view's
+    // pencils behind the lens, their foci, the any-axis mode's meridians and the residual
+    // sentence; the handlers go on as ever behind the mask, and the lens panel works as usual.
+    // Lifting the mask shows what the controls have come to. Off as the window starts.
+    bool isEyeHidden() const { return m_eyeHidden; }
+    void setEyeHidden(bool hidden);
+
     // The eye's and the lens's axis as their controls show them, degrees: the axis scroll bar in
     // the any-axis mode, the chosen option (90 or 180) otherwise.
     int eyeAxis() const;
@@ -122,6 +131,7 @@ signals:
     // once for each lens control that taking the lens off resets).
     void diagramRedrawn();
     void anyAxisModeChanged(bool on);
+    void eyeHiddenChanged(bool hidden);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -193,8 +203,11 @@ private:
 
     int value(layout::ScrollBarId bar) const;
     bool isSelected(layout::OptionId option) const;
-    // Shows or hides a control or a drawn element.
+    // Shows or hides a control or a drawn element. A control under the eye's mask keeps what it
+    // is told until the mask lifts.
     void setShown(layout::ElementId element, bool shown);
+    // A control the eye's mask hides (eye_mask.cpp).
+    static bool isEyeControl(layout::ElementId element);
     void setText(layout::FieldId field, const std::string& text);
     // What a read-out shows for its control as it stands now, in the language shown.
     std::string readoutText(layout::FieldId field) const;
@@ -214,6 +227,9 @@ private:
     std::array<bool, layout::kElementCount> m_written {}; // read-outs the program has written
     optics::Refraction m_residual; // what the residual sentence last stated
     bool m_anyAxis = false;
+    bool m_eyeHidden = false;
+    // Whether each control under the eye's mask is shown behind it.
+    std::array<bool, layout::kElementCount> m_shownBehindMask {};
     bool m_diagramDrawn = false; // from the first zusi on
     int m_zoomPercent = 100;
     double m_scale = 1.0;

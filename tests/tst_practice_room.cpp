@@ -1,0 +1,554 @@
+// 練習, a practice round in the window: the textbook student passes through the window's own
+// controls and the room's answers; a seed gives a class the same patients; while a round runs
+// nothing on the screen, in a hint, to a screen reader or in a figure tells the hidden eye;
+// what the round locks, its log in the window's language, its options, and END.
+#include "answer_text.h"
+#include "commands.h"
+#include "dialing.h"
+#include "figure.h"
+#include "lecture_room.h"
+#include "main_window.h"
+#include "modal_step.h"
+#include "options_dialog.h"
+#include "patient_generator.h"
+#include "patient_view.h"
+#include "patient_view_command.h"
+#include "practice_panel.h"
+#include "practice_room.h"
+#include "practice_student.h"
+#include "refraction.h"
+#include "residual.h"
+#include "view_texts.h"
+#include "window_probe.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+using optics::Refraction;
+using practice::AxisChoice;
+
+Q_DECLARE_METATYPE(AxisChoice)
+Q_DECLARE_METATYPE(Refraction)
+Q_DECLARE_METATYPE(std::optional<Refraction>)
+Q_DECLARE_METATYPE(optics::Language)
+
+namespace {
+
+std::unique_ptr<MainWindow> shownWindow()
+{
+    auto window = std::make_unique<MainWindow>();
+    new Commands(*window); // the window owns them, as main() builds them
+    window->show();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qFatal("the window was never activated");
+    return window;
+}
+
+PracticeRoom& roomOf(const MainWindow& window) { return *probe::commandsOf(window).practice(); }
+
+practice::PracticeOptions optionsFor(AxisChoice axes)
+{
+    practice::PracticeOptions options;
+    options.axes = axes;
+    return options;
+}
+
+// Sets the lens panel's controls to a lens as a hand does, sphere, cylinder, then the axis on
+// the control that shows it.
+void dialLens(MainWindow& window, const Refraction& lens)
+{
+    const auto at = std::get<dial::ControlPositions>(dial::positionsOf(lens, dial::Axes::AnyAxis));
+    window.setValue(layout::scrollBar("HScroll3"), at.sphere);
+    window.setValue(layout::scrollBar("HScroll4"), at.cylinder);
+    if (window.isAnyAxisMode())
+        window.setValue(layout::scrollBar("HScroll6"), at.axis);
+    else
+        window.setValue(
+            at.axis == 90 ? layout::option("Option3") : layout::option("Option4"), true);
+}
+
+// The round in the window answering the student: each lens is first dialled on the lens panel,
+// then the question asked of the room, which judges the lens the panel shows.
+class WindowExaminee : public Examinee {
+public:
+    explicit WindowExaminee(MainWindow& window)
+        : m_window(window)
+        , m_room(roomOf(window))
+    {
+    }
+
+    practice::ChartAnswer readChart(const Refraction& lens, double) override
+    {
+        dialLens(m_window, lens);
+        return m_room.askChart().value();
+    }
+    practice::DialAnswer lookAtDial(const Refraction& lens) override
+    {
+        dialLens(m_window, lens);
+        return m_room.askDial().value();
+    }
+    practice::FlipAnswer compareFlips(const Refraction& lens, practice::CrossCylinderCheck check,
+        practice::CrossCylinder crossCylinder) override
+    {
+        dialLens(m_window, lens);
+        return m_room.askFlips(check, crossCylinder).value();
+    }
+    practice::Change fogCheck(const Refraction& lens) override
+    {
+        dialLens(m_window, lens);
+        return m_room.askFog().value();
+    }
+
+private:
+    MainWindow& m_window;
+    PracticeRoom& m_room;
+};
+
+// Every text a user or a screen reader meets in a main window and the windows it holds (the
+// practice panel, the patient's view): each widget's text, title, hint, accessible name and
+// description, and what the accessible tree below each window says (the drawing's labels
+// included), one line each.
+void addAccessible(QAccessibleInterface* face, QStringList& texts, int depth = 0)
+{
+    if (!face || depth > 32)
+        return;
+    for (const QAccessible::Text t :
+        { QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help })
+        texts << face->text(t);
+    for (int i = 0; i < face->childCount(); ++i)
+        addAccessible(face->child(i), texts, depth + 1);
+}
+
+QStringList everyText(const MainWindow& window)
+{
+    const auto ofWindow = [&](const QWidget* w) {
+        for (; w; w = w->parentWidget())
+            if (w == &window)
+                return true;
+        return false;
+    };
+    QStringList texts;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (!ofWindow(w))
+            continue;
+        texts << w->windowTitle() << w->toolTip() << w->accessibleName()
+              << w->accessibleDescription() << w->whatsThis();
+        if (auto* field = qobject_cast<QLineEdit*>(w))
+            texts << field->text();
+        if (auto* label = qobject_cast<QLabel*>(w))
+            texts << label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            texts << button->text();
+        if (auto* log = qobject_cast<QPlainTextEdit*>(w))
+            texts << log->toPlainText();
+        if (w->isWindow())
+            addAccessible(QAccessible::queryAccessibleInterface(w), texts);
+    }
+    return texts;
+}
+
+// The window's figure as SVG text, as an exported figure is written.
+QString figureText(MainWindow& window)
+{
+    return QString::fromUtf8(
+        figure::render(window.clientPicture(), window.windowTitle(), figure::Format::Svg, 1.0));
+}
+
+// The values of a refraction as the window writes them (#0.00 without its sign, so that either
+// cylinder form is found; the axis with its degree signs): its sphere, cylinder and the power
+// of its other principal meridian where not zero, and the axis where there is a cylinder.
+QStringList valuesOf(const Refraction& r)
+{
+    QStringList values;
+    for (const double power : { r.sphere, r.cylinder, r.sphere + r.cylinder })
+        if (power != 0)
+            values << QString::fromStdString(optics::formatDioptres(std::abs(power)));
+    if (r.cylinder != 0)
+        values << QString::fromStdString(optics::axisText(r.axis))
+               << QString::fromStdString(optics::axisText(r.axis, optics::Language::English))
+               << QStringLiteral("%1°").arg(r.axis) << QStringLiteral("%1゜").arg(r.axis);
+    values.removeDuplicates();
+    return values;
+}
+
+// The first of values that one of texts holds, with where; empty when none does.
+QString told(const QStringList& values, const QStringList& texts)
+{
+    for (const QString& value : values)
+        for (const QString& text : texts)
+            if (text.contains(value))
+                return QStringLiteral("\"%1\" in \"%2\"").arg(value, text.left(200));
+    return {};
+}
+
+} // namespace
+
+class TestPracticeRoom : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void theTextbookStudentPasses_data();
+    void theTextbookStudentPasses();
+    void aSeedGivesAClassTheSamePatients();
+    void nothingTellsTheHiddenEye_data();
+    void nothingTellsTheHiddenEye();
+    void aRoundLocksWhatWouldChangeOrRecordTheEye();
+    void theLogFollowsTheWindowsLanguage();
+    void giveUpShowsTheEyeWithoutAVerdict();
+    void theOptionsDialogOffersOnlyRangesInOrder();
+    void endEndsARound();
+
+private:
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestPracticeRoom::init() { m_window = shownWindow(); }
+
+void TestPracticeRoom::cleanup()
+{
+    // The language is the program's, not the window's: the next window starts in Japanese.
+    m_window->setLanguage(optics::Language::Japanese);
+    m_window.reset();
+}
+
+void TestPracticeRoom::theTextbookStudentPasses_data()
+{
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<AxisChoice>("axes");
+    for (const quint64 seed : { quint64(1), quint64(0xC0FFEE), quint64(0xDEADBEEF) }) {
+        QTest::addRow("90/180, seed %llx", seed) << seed << AxisChoice::NinetyOrOneEighty;
+        QTest::addRow("any axis, seed %llx", seed) << seed << AxisChoice::Any;
+    }
+}
+
+void TestPracticeRoom::theTextbookStudentPasses()
+{
+    QFETCH(quint64, seed);
+    QFETCH(AxisChoice, axes);
+    PracticeRoom& room = roomOf(*m_window);
+    QVERIFY(room.setOptions(optionsFor(axes)));
+    QVERIFY(room.setSeed(seed));
+    practice::PatientGenerator expected(seed, optionsFor(axes));
+    WindowExaminee examinee(*m_window);
+    for (int patient = 1; patient <= 4; ++patient) {
+        QVERIFY(room.start());
+        QVERIFY(m_window->isEyeHidden());
+        QCOMPARE(m_window->isAnyAxisMode(), axes == AxisChoice::Any);
+        const StudentResult result
+            = refract(examinee, axes, practice::CrossCylinder::Quarter, vision::kUsualPupilMm);
+        // The student's last step may follow the last answer: the lens as they leave it.
+        dialLens(*m_window, result.lens);
+        const std::optional<practice::Verdict> verdict = room.done();
+        QVERIFY(verdict);
+        const Refraction eye = expected.next();
+        QCOMPARE(verdict->eye, eye);
+        // The lens judged is the one the student dialled on the lens panel.
+        QCOMPARE(verdict->lens, practice::judge(eye, result.lens).lens);
+        QVERIFY2(verdict->pass,
+            qPrintable(QStringLiteral("patient %1: eye %2, lens %3")
+                           .arg(patient)
+                           .arg(QString::fromStdString(optics::refractionText(eye)),
+                               QString::fromStdString(optics::refractionText(result.lens)))));
+        // The mask is lifted on the eye the round dialled through the controls.
+        QVERIFY(!m_window->isEyeHidden());
+        QCOMPARE(dialledRefractions(*m_window).eye, eye);
+        QVERIFY(!room.isRunning());
+    }
+}
+
+void TestPracticeRoom::aSeedGivesAClassTheSamePatients()
+{
+    // Two students' windows with the seed the class was given, a third with another.
+    const auto eyesOf = [](MainWindow& window, quint64 seed) {
+        PracticeRoom& room = roomOf(window);
+        room.setSeed(seed);
+        std::vector<Refraction> eyes;
+        for (int i = 0; i < 6; ++i) {
+            room.start();
+            eyes.push_back(room.giveUp().value().eye);
+        }
+        return eyes;
+    };
+    const std::vector<Refraction> first = eyesOf(*m_window, 0x5EED);
+    const auto other = shownWindow();
+    QCOMPARE(eyesOf(*other, 0x5EED), first);
+    QVERIFY(eyesOf(*other, 0x5EEE) != first);
+    QCOMPARE(roomOf(*other).seed(), std::optional<std::uint64_t>(0x5EEE));
+
+    // The seed starts its sequence anew: the class's first patient again.
+    QCOMPARE(eyesOf(*m_window, 0x5EED), first);
+    // Without a seed, a fresh one, shown in the panel so that it can be shared.
+    PracticeRoom& room = roomOf(*m_window);
+    room.setOptions(optionsFor(AxisChoice::Any));
+    QVERIFY(room.start());
+    const std::uint64_t fresh = room.seed().value();
+    QVERIFY(room.panel()->isVisible());
+    QVERIFY(room.panel()->findChild<QLabel*>()->text().contains(
+        QString::fromStdString(practice::seedText(fresh))));
+    const Refraction eye = room.giveUp().value().eye;
+    QCOMPARE(eye, practice::PatientGenerator(fresh, optionsFor(AxisChoice::Any)).next());
+}
+
+void TestPracticeRoom::nothingTellsTheHiddenEye_data()
+{
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<AxisChoice>("axes");
+    QTest::addColumn<std::optional<Refraction>>("lens");
+    QTest::addColumn<optics::Language>("language");
+    QTest::newRow("90/180, no lens") << quint64(0xA11CE) << AxisChoice::NinetyOrOneEighty
+                                     << std::optional<Refraction>() << optics::Language::Japanese;
+    QTest::newRow("any axis, no lens") << quint64(0xB0B) << AxisChoice::Any
+                                       << std::optional<Refraction>() << optics::Language::Japanese;
+    QTest::newRow("any axis, a lens, English")
+        << quint64(0xB0B) << AxisChoice::Any
+        << std::optional<Refraction>(Refraction { 1.25, -0.75, 20 }) << optics::Language::English;
+    QTest::newRow("90/180, a lens")
+        << quint64(0xA11CE) << AxisChoice::NinetyOrOneEighty
+        << std::optional<Refraction>(Refraction { -0.75, -0.25, 90 }) << optics::Language::Japanese;
+}
+
+void TestPracticeRoom::nothingTellsTheHiddenEye()
+{
+    QFETCH(quint64, seed);
+    QFETCH(AxisChoice, axes);
+    QFETCH(std::optional<Refraction>, lens);
+    QFETCH(optics::Language, language);
+    QAccessible::setActive(true);
+    m_window->setLanguage(language);
+    // The patient's view open, at a pupil of its own.
+    PatientViewCommand& view = *probe::commandsOf(*m_window).patientView();
+    view.open();
+    view.view()->setPupil(5.0);
+    PracticeRoom& room = roomOf(*m_window);
+    room.setOptions(optionsFor(axes));
+    room.setSeed(seed);
+    QVERIFY(room.start());
+    if (lens)
+        dialLens(*m_window, *lens);
+    room.askChart();
+    room.askDial();
+    room.askFlips(practice::CrossCylinderCheck::Axis, practice::CrossCylinder::Half);
+    room.askFog();
+    QTest::qWait(20);
+
+    const Refraction eye = practice::PatientGenerator(seed, optionsFor(axes)).next();
+    const Refraction residual = m_window->state().drawn;
+    QStringList texts = everyText(*m_window);
+    // What a window shows for the lens alone, before an eye of no error, tells nothing of the
+    // eye: the lens's own values, the options' 90° and 180°.
+    QStringList values = valuesOf(eye) + valuesOf(residual);
+    values.removeDuplicates();
+    {
+        const auto plain = shownWindow();
+        plain->setAnyAxisMode(axes == AxisChoice::Any);
+        applyRefractions(*plain, Refraction { 0, 0, 180 }, lens.value_or(Refraction { 0, 0, 180 }));
+        const QStringList shownForTheLens = everyText(*plain);
+        values.removeIf([&](const QString& v) { return !told({ v }, shownForTheLens).isEmpty(); });
+    }
+    QVERIFY(!values.isEmpty());
+
+    QVERIFY2(told(values, texts).isEmpty(), qPrintable(told(values, texts)));
+    const QString figure = figureText(*m_window);
+    QVERIFY2(told(values, { figure }).isEmpty(), qPrintable(told(values, { figure })));
+    // Nor does the drawing: another hidden eye behind the same lens makes the same figure.
+    {
+        const auto other = shownWindow();
+        PracticeRoom& otherRoom = roomOf(*other);
+        otherRoom.setOptions(optionsFor(axes));
+        otherRoom.setSeed(seed + 1);
+        QVERIFY(otherRoom.start());
+        if (lens)
+            dialLens(*other, *lens);
+        QVERIFY(other->state().drawn != residual);
+        QCOMPARE(figureText(*other), figure);
+    }
+    // The patient's view: the chart and the pupil, no estimate.
+    QVERIFY(view.view()->estimateLabel()->text().isEmpty());
+    QCOMPARE(view.view()->accessibleDescription(),
+        viewTexts::descriptionWithoutRefraction(vision::Target::LandoltChart, 5.0));
+
+    // The same sweep once the round is given up finds the eye: it would find it had the mask let
+    // anything through.
+    QVERIFY(room.giveUp());
+    texts = everyText(*m_window);
+    QVERIFY(!told(valuesOf(eye), texts).isEmpty());
+    QVERIFY(!told(valuesOf(eye), { figureText(*m_window) }).isEmpty());
+    QVERIFY(!view.view()->estimateLabel()->text().isEmpty());
+    QAccessible::setActive(false);
+}
+
+void TestPracticeRoom::aRoundLocksWhatWouldChangeOrRecordTheEye()
+{
+    Commands& commands = probe::commandsOf(*m_window);
+    PracticeRoom& room = roomOf(*m_window);
+    LectureRoom& lecture = *commands.lecture();
+    QVERIFY(lecture.addCase("before", "", "lecture"));
+    QVERIFY(lecture.shownCase());
+    room.setOptions(optionsFor(AxisChoice::NinetyOrOneEighty));
+
+    // Ctrl+Shift+R starts a round, wherever the focus is in the window.
+    m_window->widget(layout::scrollBar("HScroll3"))->setFocus();
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(room.isRunning());
+    QVERIFY(!lecture.shownCase());
+    const QList<QAction*> locked { commands.anyAxis(), commands.cases()->menuAction(),
+        lecture.openLecture(), lecture.addCurrentState(), lecture.saveLecture(), lecture.next(),
+        lecture.previous(), room.startRound(), room.chooseOptions() };
+    for (QAction* action : locked)
+        QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+    for (QAction* action : lecture.caseEntries())
+        QVERIFY(!action->isEnabled());
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!m_window->isAnyAxisMode());
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(lecture.lecture()->cases.size(), std::size_t(1));
+    QVERIFY(!room.start());
+    QVERIFY(!room.setSeed(1));
+    QVERIFY(!room.setOptions(optionsFor(AxisChoice::Any)));
+
+    // The lens panel works as ever, its read-outs shown.
+    QVERIFY(m_window->control(layout::panel("Frame2"))->isVisible());
+    m_window->setValue(layout::scrollBar("HScroll3"), 16);
+    QVERIFY(m_window->widget(layout::field("Text4"))->isVisible());
+    QCOMPARE(m_window->widget(layout::field("Text4"))->text(), "Ｓ-1.00Ｄ");
+    // Taken off and put on again with its button.
+    m_window->widget(layout::button("Command3"))->click();
+    QVERIFY(m_window->widget(layout::button("Command2"))->isVisible());
+
+    room.doneAction()->trigger();
+    QVERIFY(!room.isRunning());
+    for (QAction* action : { commands.anyAxis(), commands.cases()->menuAction(),
+             lecture.openLecture(), lecture.addCurrentState(), lecture.saveLecture(),
+             room.startRound(), room.chooseOptions() })
+        QVERIFY2(action->isEnabled(), qPrintable(action->text()));
+    QVERIFY(!room.doneAction()->isEnabled());
+    QVERIFY(!room.panel()->chartButton()->isEnabled());
+}
+
+void TestPracticeRoom::theLogFollowsTheWindowsLanguage()
+{
+    PracticeRoom& room = roomOf(*m_window);
+    room.setSeed(7);
+    QVERIFY(room.start());
+    PracticePanel& panel = *room.panel();
+    panel.chartButton()->click();
+    panel.dialButton()->click();
+    panel.halfButton()->click();
+    panel.powerFlipsButton()->click();
+    panel.fogButton()->click();
+    QStringList log = panel.log();
+    QCOMPARE(log.size(), 4);
+    QVERIFY2(log[0].startsWith("問：視力表"), qPrintable(log[0]));
+    QVERIFY2(log[2].contains("±0.50 D（度数）"), qPrintable(log[2]));
+    const practice::FlipAnswer flip
+        = room.askFlips(practice::CrossCylinderCheck::Power, practice::CrossCylinder::Half).value();
+    QVERIFY(panel.log().constLast().endsWith(
+        QString::fromStdString(practice::flipAnswerText(flip, optics::Language::Japanese))));
+
+    m_window->setLanguage(optics::Language::English);
+    log = panel.log();
+    QCOMPARE(log.size(), 5);
+    QVERIFY2(log[0].startsWith("Q: Which line of the chart"), qPrintable(log[0]));
+    QVERIFY(log[4].endsWith(
+        QString::fromStdString(practice::flipAnswerText(flip, optics::Language::English))));
+    QCOMPARE(panel.windowTitle(), "Practice");
+    QCOMPARE(panel.logView()->accessibleName(), "Questions and answers");
+    QVERIFY(panel.findChild<QLabel*>()->text().startsWith("Seed 0000000000000007, patient 1"));
+
+    // Done: the eye, the lens, the residual, its blur and the verdict, after the questions.
+    const practice::Verdict verdict = room.done().value();
+    log = panel.log();
+    QVERIFY(log.contains("Eye: "
+        + QString::fromStdString(optics::refractionText(verdict.eye, optics::Language::English))));
+    QVERIFY(log.contains("Blur strength: " + QString::number(verdict.blurStrength, 'f', 2) + " D"));
+    QVERIFY(log.contains(
+        QString::fromStdString(practice::verdictHeadline(verdict, optics::Language::English))));
+}
+
+void TestPracticeRoom::giveUpShowsTheEyeWithoutAVerdict()
+{
+    PracticeRoom& room = roomOf(*m_window);
+    room.setSeed(11);
+    QVERIFY(!room.giveUp());
+    QVERIFY(!room.askChart());
+    QVERIFY(room.start());
+    room.panel()->giveUpButton()->click();
+    QVERIFY(!room.isRunning());
+    const QStringList log = room.panel()->log();
+    const Refraction eye = practice::PatientGenerator(11, {}).next();
+    QVERIFY(log.contains("眼：" + QString::fromStdString(optics::refractionText(eye))));
+    QVERIFY(log.constLast().startsWith("ボケの強さ："));
+    QVERIFY(!log.contains("合格") && !log.contains("不合格"));
+    // The eye's read-outs say it again.
+    QVERIFY(probe::readoutMismatch(*m_window).isEmpty());
+    QVERIFY(m_window->control(layout::id("HScroll1"))->isVisible());
+}
+
+void TestPracticeRoom::theOptionsDialogOffersOnlyRangesInOrder()
+{
+    PracticeRoom& room = roomOf(*m_window);
+    QString fault;
+    whenModal(
+        [&](QDialog* shown) {
+            auto* dialog = qobject_cast<OptionsDialog*>(shown);
+            if (!dialog) {
+                fault = "not the options' dialog";
+                return;
+            }
+            QPushButton* ok = dialog->buttons()->button(QDialogButtonBox::Ok);
+            dialog->anyAxisButton()->click();
+            dialog->rangeBox(0)->setValue(1.0);
+            dialog->rangeBox(1)->setValue(-1.0);
+            if (ok->isEnabled())
+                fault = "OK offered for a sphere range out of order";
+            dialog->rangeBox(1)->setValue(3.0);
+            dialog->rangeBox(2)->setValue(-2.0);
+            dialog->rangeBox(3)->setValue(-0.5);
+            if (!ok->isEnabled())
+                fault = "OK refused for ranges in order";
+            ok->click();
+        },
+        &fault);
+    room.chooseOptions()->trigger();
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(room.options().axes, AxisChoice::Any);
+    QCOMPARE(room.options().sphere, (practice::DioptreRange { 1.0, 3.0 }));
+    QCOMPARE(room.options().cylinder, (practice::DioptreRange { -2.0, -0.5 }));
+    QVERIFY(room.start());
+    QVERIFY(m_window->isAnyAxisMode());
+    const practice::Verdict verdict = room.giveUp().value();
+    QVERIFY(verdict.eye.sphere >= 1.0 && verdict.eye.sphere <= 3.0);
+    QVERIFY(verdict.eye.cylinder >= -2.0 && verdict.eye.cylinder <= -0.5);
+}
+
+void TestPracticeRoom::endEndsARound()
+{
+    PracticeRoom& room = roomOf(*m_window);
+    QVERIFY(room.start());
+    QVERIFY(room.panel()->isVisible());
+    m_window->widget(layout::button("Command1"))->click();
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(!room.panel()->isVisible());
+}
+
+QTEST_MAIN(TestPracticeRoom)
+#include "tst_practice_room.moc"

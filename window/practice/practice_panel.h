@@ -1,0 +1,62 @@
+#pragma once
+
+#include "patient.h"
+
+#include <QWidget>
+
+class MainWindow;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+// The practice round's panel, a tool window beside the main window: the sequence the patient
+// comes from (its seed, to share with a class), the questions to ask with the cross-cylinder to
+// hold, a log of every question and answer, and done and give up. A child of the main window, so
+// that END and closing the main window take it too. The room fills it and answers its buttons.
+class PracticePanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PracticePanel(MainWindow& window);
+
+    void setSeedLine(const QString& line);
+    // The log, one line for each question and answer and for each line of the outcome; it is
+    // scrolled to its end.
+    void setLog(const QStringList& lines);
+    QStringList log() const;
+    // Questions, done and give up while a round runs.
+    void setRunning(bool running);
+
+    // The cross-cylinder chosen: ±0.25 D or ±0.50 D.
+    practice::CrossCylinder crossCylinder() const;
+
+    QPushButton* chartButton() const { return m_chart; }
+    QPushButton* dialButton() const { return m_dial; }
+    QPushButton* powerFlipsButton() const { return m_powerFlips; }
+    QPushButton* axisFlipsButton() const { return m_axisFlips; }
+    QPushButton* fogButton() const { return m_fog; }
+    QPushButton* doneButton() const { return m_done; }
+    QPushButton* giveUpButton() const { return m_giveUp; }
+    QRadioButton* halfButton() const { return m_half; }
+    QPlainTextEdit* logView() const { return m_log; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+
+    QLabel* m_seed;
+    QPushButton* m_chart;
+    QPushButton* m_dial;
+    QLabel* m_crossCylinderLabel;
+    QRadioButton* m_quarter;
+    QRadioButton* m_half;
+    QPushButton* m_powerFlips;
+    QPushButton* m_axisFlips;
+    QPushButton* m_fog;
+    QPlainTextEdit* m_log;
+    QPushButton* m_done;
+    QPushButton* m_giveUp;
+};
