@@ -277,16 +277,24 @@ void PracticeRoom::openPanel()
 
 void PracticeRoom::placePanel()
 {
-    // Below the main window where the screen has room, else at its right edge's foot.
+    // Beside the main window where the screen has room, never over the lens panel the student
+    // works with: on its left first, since the patient's view opens on its right, then on its
+    // right, then below it; on a screen too small for any, in the screen's lower right corner,
+    // over the far end of the side view.
     const QScreen* screen = m_window.screen();
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
     const QRect main = m_window.frameGeometry();
-    QPoint at(main.left(), main.bottom() + 1);
-    if (at.y() + m_panel->height() > available.bottom() + 1)
-        at.setY(std::max(available.top(), available.bottom() + 1 - m_panel->height()));
-    at.setX(std::clamp(at.x(), available.left(),
-        std::max(available.left(), available.right() + 1 - m_panel->width())));
-    m_panel->move(at);
+    // The panel's frame is not known before it is shown; the main window's stands in for it.
+    const QSize outer = m_panel->size() + (main.size() - m_window.geometry().size());
+    for (const QPoint at : { QPoint(main.left() - outer.width(), main.top()),
+             QPoint(main.right() + 1, main.top()), QPoint(main.left(), main.bottom() + 1) }) {
+        if (available.contains(QRect(at, outer))) {
+            m_panel->move(at);
+            return;
+        }
+    }
+    m_panel->move(std::max(available.left(), available.right() + 1 - outer.width()),
+        std::max(available.top(), available.bottom() + 1 - outer.height()));
 }
