@@ -25,16 +25,6 @@
 
 namespace {
 
-std::unique_ptr<MainWindow> shownWindow()
-{
-    auto window = std::make_unique<MainWindow>();
-    new Commands(*window); // the window owns them, as main() builds them
-    window->show();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        qFatal("the window was never activated");
-    return window;
-}
-
 // Whether a text holds a kana or a kanji, as every entry of the menu does.
 bool isJapanese(const QString& text)
 {
@@ -78,7 +68,7 @@ private:
 
 void TestCommands::init()
 {
-    m_window = shownWindow();
+    m_window = probe::shownWindowWithCommands();
     // A lens applied, so that every control can be reached.
     m_window->setValue(layout::scrollBar("HScroll1"), 12);
     m_window->widget(layout::button("Command2"))->click();
@@ -371,7 +361,7 @@ void TestCommands::everyClassicCaseIsAnEntry()
 
     // The entry applies its own case: the window a hand that dials it leaves.
     entry->trigger();
-    const auto dialled = shownWindow();
+    const auto dialled = probe::shownWindowWithCommands();
     dialled->setValue(layout::scrollBar("HScroll1"), 12);
     dialled->widget(layout::button("Command2"))->click();
     dialled->setValue(layout::scrollBar("HScroll3"), 14);

@@ -50,16 +50,6 @@ Q_DECLARE_METATYPE(optics::Language)
 
 namespace {
 
-std::unique_ptr<MainWindow> shownWindow()
-{
-    auto window = std::make_unique<MainWindow>();
-    new Commands(*window); // the window owns them, as main() builds them
-    window->show();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        qFatal("the window was never activated");
-    return window;
-}
-
 PracticeRoom& roomOf(const MainWindow& window) { return *probe::commandsOf(window).practice(); }
 
 practice::PracticeOptions optionsFor(AxisChoice axes)
@@ -221,7 +211,7 @@ private:
     std::unique_ptr<MainWindow> m_window;
 };
 
-void TestPracticeRoom::init() { m_window = shownWindow(); }
+void TestPracticeRoom::init() { m_window = probe::shownWindowWithCommands(); }
 
 void TestPracticeRoom::cleanup()
 {
@@ -289,7 +279,7 @@ void TestPracticeRoom::aSeedGivesAClassTheSamePatients()
         return eyes;
     };
     const std::vector<Refraction> first = eyesOf(*m_window, 0x5EED);
-    const auto other = shownWindow();
+    const auto other = probe::shownWindowWithCommands();
     QCOMPARE(eyesOf(*other, 0x5EED), first);
     QVERIFY(eyesOf(*other, 0x5EEE) != first);
     QCOMPARE(roomOf(*other).seed(), std::optional<std::uint64_t>(0x5EEE));
@@ -358,7 +348,7 @@ void TestPracticeRoom::nothingTellsTheHiddenEye()
     QStringList values = valuesOf(eye) + valuesOf(residual);
     values.removeDuplicates();
     {
-        const auto plain = shownWindow();
+        const auto plain = probe::shownWindowWithCommands();
         plain->setAnyAxisMode(axes == AxisChoice::Any);
         applyRefractions(*plain, Refraction { 0, 0, 180 }, lens.value_or(Refraction { 0, 0, 180 }));
         const QStringList shownForTheLens = everyText(*plain);
@@ -371,7 +361,7 @@ void TestPracticeRoom::nothingTellsTheHiddenEye()
     QVERIFY2(told(values, { figure }).isEmpty(), qPrintable(told(values, { figure })));
     // Nor does the drawing: another hidden eye behind the same lens makes the same figure.
     {
-        const auto other = shownWindow();
+        const auto other = probe::shownWindowWithCommands();
         PracticeRoom& otherRoom = roomOf(*other);
         otherRoom.setOptions(optionsFor(axes));
         otherRoom.setSeed(seed + 1);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include <cmath>
 
@@ -70,6 +71,16 @@ Commands& commandsOf(const MainWindow& window)
     if (!commands)
         qFatal("the window was built without its commands");
     return *commands;
+}
+
+std::unique_ptr<MainWindow> shownWindowWithCommands()
+{
+    auto window = std::make_unique<MainWindow>();
+    new Commands(*window); // the window owns them, as main() builds them
+    window->show();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qFatal("the window was never activated");
+    return window;
 }
 
 QStringList namesOfKind(layout::Kind kind)

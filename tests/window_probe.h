@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class Commands;
 class DrawnElement;
 class MainWindow;
@@ -26,6 +28,10 @@ DrawnElement* drawnNamed(const MainWindow& window, const QString& name);
 // The commands built for the window, as main() builds them (Commands); a window built without
 // them stops the test run with a message.
 Commands& commandsOf(const MainWindow& window);
+
+// A window with its commands, as main() builds it, shown and active; a window never activated
+// stops the test run with a message.
+std::unique_ptr<MainWindow> shownWindowWithCommands();
 
 // The names of all elements of one kind, front to back as the table lists them.
 QStringList namesOfKind(layout::Kind kind);
