@@ -56,7 +56,8 @@ namespace {
                                 : line(row.name, what, shown) + " against the table's " + own;
         };
         if (const DrawnElement* e = window.drawn(element)) {
-            if (row.kind != layout::Kind::Label)
+            // A masked element tells nothing at all, in either language.
+            if (row.kind != layout::Kind::Label || e->isMasked())
                 return {};
             if (QString fault = e->isWritten() ? QString() : differs("text", e->text(), text);
                 !fault.isEmpty())

@@ -3,6 +3,7 @@
 #include "classic_cases.h"
 #include "commands.h"
 #include "main_window.h"
+#include "practice_room.h"
 #include "record_probe.h"
 #include "ui_driver.h"
 #include "window_probe.h"
@@ -79,9 +80,16 @@ QString RandomPlayer::play()
 {
     auto* bar = pick<QScrollBar>(kBars);
     const bool left = m_random.bounded(2);
-    // Out of 47: a held key 1, arrows 7, troughs 6, keys 6, drags 5, typing 5, options 6,
-    // buttons 4, zoom 2, full screen 1, the any-axis mode 2, a classic case 1, the language 1.
-    const int roll = m_random.bounded(47);
+    // Out of 49: a held key 1, arrows 7, troughs 6, keys 6, drags 5, typing 5, options 6,
+    // buttons 4, zoom 2, full screen 1, the any-axis mode 2, a classic case 1, the language 1,
+    // a practice round started or ended 2. During a round the eye panel's controls are hidden,
+    // so only the lens panel's are reached.
+    const int roll = m_random.bounded(49);
+    if (roll >= 47)
+        return practise();
+    // A round with the lens taken off leaves no scroll bar in reach.
+    if (!bar && roll < 25)
+        return "no scroll bar to move";
     if (roll < 1)
         return holdKey(bar);
     if (roll < 14)
@@ -118,8 +126,49 @@ QString RandomPlayer::switchAnyAxis()
 {
     const bool key
         = byShortcut(probe::commandsOf(m_window).anyAxis(), Qt::CTRL | Qt::SHIFT | Qt::Key_A);
-    m_record.toggleAnyAxis();
+    // A round keeps the mode its axes chose: the command does nothing then.
+    if (!m_record.eyeHidden())
+        m_record.toggleAnyAxis();
     return key ? "Ctrl+Shift+A" : "the any-axis mode from the menu";
+}
+
+QString RandomPlayer::endRound()
+{
+    if (!m_record.eyeHidden())
+        return "no round to end";
+    probe::commandsOf(m_window).practice()->doneAction()->trigger();
+    m_record.endRound();
+    return "practice: done";
+}
+
+QString RandomPlayer::practise()
+{
+    PracticeRoom& room = *probe::commandsOf(m_window).practice();
+    if (m_record.eyeHidden()) {
+        if (m_random.bounded(2))
+            return endRound();
+        room.giveUpAction()->trigger();
+        m_record.endRound();
+        return "practice: give up";
+    }
+    QString what = "practice: start";
+    if (!m_patients || m_random.bounded(4) == 0) {
+        // A new sequence, as `--practice SEED` begins one (with --any-axis at any axis).
+        practice::PracticeOptions options;
+        m_anyAxisRounds = m_random.bounded(2);
+        options.axes
+            = m_anyAxisRounds ? practice::AxisChoice::Any : practice::AxisChoice::NinetyOrOneEighty;
+        const quint64 seed = m_random.generate64();
+        room.setOptions(options);
+        room.setSeed(seed);
+        m_patients.emplace(seed, options);
+        what += QString(" of seed %1 at %2")
+                    .arg(seed, 16, 16, QChar('0'))
+                    .arg(m_anyAxisRounds ? "any axis" : "90/180");
+    }
+    const bool key = byShortcut(room.startRound(), Qt::CTRL | Qt::SHIFT | Qt::Key_R);
+    m_record.startRound(m_patients->next(), m_anyAxisRounds);
+    return what + (key ? " by Ctrl+Shift+R" : " from the menu");
 }
 
 bool RandomPlayer::byShortcut(QAction* action, QKeyCombination key)
@@ -187,6 +236,9 @@ QString RandomPlayer::switchFullScreen()
 
 QString RandomPlayer::chooseCase()
 {
+    // A round locks the cases' submenu: the user cannot reach an entry.
+    if (m_record.eyeHidden())
+        return "the cases are locked during a round";
     const QList<QAction*> entries = probe::commandsOf(m_window).cases()->actions();
     const int index = m_random.bounded(int(entries.size()));
     const ClassicCase& c = classicCases()[std::size_t(index)];

@@ -1,6 +1,7 @@
 #include "record_probe.h"
 
 #include "any_axis_view.h"
+#include "diagram_element.h"
 #include "drawn_element.h"
 #include "language_probe.h"
 #include "main_window.h"
@@ -101,6 +102,31 @@ namespace {
         return {};
     }
 
+    // The eye's mask stands exactly while a practice round runs: then the residual sentence and
+    // every element the diagram moves are masked, out of one, nothing is.
+    QString maskMismatch(const MainWindow& window, const UserRecord& record)
+    {
+        if (window.isEyeHidden() != record.eyeHidden())
+            return QString("the eye is %1 against the user's practice rounds")
+                .arg(record.eyeHidden() ? "shown" : "hidden");
+        using layout::Kind;
+        for (const Kind kind :
+            { Kind::Label, Kind::Line, Kind::Oval, Kind::Circle, Kind::Rectangle })
+            for (const QString& name : namesOfKind(kind))
+                if (drawnNamed(window, name)->isMasked() && !record.eyeHidden())
+                    return name + " is masked with no round running";
+        if (!record.eyeHidden())
+            return {};
+        for (std::size_t i = 0; i < optics::kDiagramElementCount; ++i) {
+            const QString name = QString::fromUtf8(optics::nameOf(optics::DiagramElement(i)));
+            if (!drawnNamed(window, name)->isMasked())
+                return name + " shows the hidden eye's light";
+        }
+        if (!window.drawn(layout::id("Label6"))->isMasked())
+            return "the residual sentence tells the hidden eye";
+        return {};
+    }
+
 } // namespace
 
 QString recordMismatch(const MainWindow& window, const UserRecord& record)
@@ -119,6 +145,8 @@ QString recordMismatch(const MainWindow& window, const UserRecord& record)
     if (window.isAnyAxisMode() != record.anyAxis())
         return QString("the any-axis mode is %1 against the user's commands")
             .arg(record.anyAxis() ? "off" : "on");
+    if (QString fault = maskMismatch(window, record); !fault.isEmpty())
+        return fault;
     // Before the first change nothing is computed; the rays still meet at the retina. In the
     // any-axis mode the pencils are the residual's principal meridians, drawn as at 90 or 180.
     const double retina = layout::row(layout::id("Line25")).ends.x1;

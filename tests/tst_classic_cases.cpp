@@ -220,6 +220,8 @@ std::unique_ptr<MainWindow> windowAfter(quint32 seed, int before, QStringList& e
         RandomPlayer player(*window, seed, RandomPlayer::Languages::Kept);
         for (int i = 0; i < 200; ++i)
             events << player.play();
+        // A round left running locks the cases; the user ends it first.
+        events << player.endRound();
     }
     if (before >= 0)
         applyCase(*window, caseAt(before));

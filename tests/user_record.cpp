@@ -172,6 +172,15 @@ void UserRecord::applyCase(
     dial("HScroll3", "HScroll4", "Option3", "Option4", "HScroll6", *lens);
 }
 
+void UserRecord::startRound(const optics::Refraction& eye, bool anyAxis)
+{
+    m_eyeHidden = true;
+    if (m_anyAxis != anyAxis)
+        toggleAnyAxis();
+    applyCase(eye, optics::Refraction { 0, 0, 180 });
+    m_lensButtonShown = true;
+}
+
 void UserRecord::zoomIn()
 {
     if (m_fullScreen)
@@ -221,11 +230,16 @@ QList<std::pair<QString, bool>> UserRecord::shown() const
     // only where the residual has one, a cylinder.
     const bool meridians = m_anyAxis && m_diagramDrawn;
     const bool focalLines = meridians && drawn().cylinder != 0;
+    // The eye's mask hides the eye panel and its read-outs whatever they would show.
+    const bool eye = !m_eyeHidden;
     return {
-        { "Command2", moved("HScroll1") || moved("HScroll2") },
-        { "Text1", moved("HScroll1") },
-        { "Text2", value("HScroll2") != kZero },
-        { "Text3", m_eyeAxisShown },
+        { "Command2", moved("HScroll1") || moved("HScroll2") || m_lensButtonShown },
+        { "Frame1", eye },
+        { "HScroll1", eye },
+        { "HScroll2", eye },
+        { "Text1", eye && moved("HScroll1") },
+        { "Text2", eye && value("HScroll2") != kZero },
+        { "Text3", eye && m_eyeAxisShown },
         { "Frame2", m_lensPanelOpen },
         { "Text4", moved("HScroll3") },
         { "Text5", value("HScroll4") != kZero },

@@ -49,6 +49,15 @@ public:
     // control that really moves does anything, as for the hand.
     void applyCase(const optics::Refraction& eye, const std::optional<optics::Refraction>& lens);
 
+    // A practice round started on a hidden eye: the any-axis mode as the round's axes ask, the
+    // eye dialled as a case is with the lens panel open and no power in it, the lens button
+    // shown whatever the eye, and the eye hidden. While it runs the any-axis mode and the cases
+    // cannot be changed, and the eye panel's controls are out of the user's reach.
+    void startRound(const optics::Refraction& eye, bool anyAxis);
+    // Done or give up: the eye is shown again as the controls have come to stand.
+    void endRound() { m_eyeHidden = false; }
+    bool eyeHidden() const { return m_eyeHidden; }
+
     // The zoom commands, and what they leave: a step (per cent) outside full screen, where
     // zooming in stops at the largest step whose window fits the screen, and does nothing in
     // full screen. None of them changes a control.
@@ -113,6 +122,9 @@ private:
     bool m_eyeAxisShown = false;
     bool m_lensAxisShown = false;
     bool m_anyAxis = false;
+    // Shown by a practice round whatever the eye, and never hidden again.
+    bool m_lensButtonShown = false;
+    bool m_eyeHidden = false;
     bool m_diagramDrawn = false;
     int m_zoomPercent = 100;
     int m_largestZoom = 100;

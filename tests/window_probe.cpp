@@ -153,8 +153,15 @@ QString readoutMismatch(const MainWindow& w, optics::Language language)
     for (const QString& fault : faults)
         if (!fault.isEmpty())
             return fault;
-    // A cylinder read-out stands exactly while its cylinder is not zero.
-    if (w.control(layout::id("Text2"))->isHidden() != (valueOf(w, scrollBar("HScroll2")) == 20))
+    // Under the eye's mask the eye's read-outs are hidden and tell nothing, not even to a
+    // screen reader; otherwise a cylinder read-out stands exactly while its cylinder is not zero.
+    if (w.isEyeHidden()) {
+        for (const layout::FieldId eye : { field("Text1"), field("Text2"), field("Text3") })
+            if (const QLineEdit* edit = w.widget(eye); !edit->isHidden() || !edit->text().isEmpty())
+                return QString("%1 tells the hidden eye: %2")
+                    .arg(layout::row(eye).name, edit->text());
+    } else if (w.control(layout::id("Text2"))->isHidden()
+        != (valueOf(w, scrollBar("HScroll2")) == 20))
         return "Text2 shown or hidden against its cylinder";
     if (w.control(layout::id("Text5"))->isHidden() != (valueOf(w, scrollBar("HScroll4")) == 20))
         return "Text5 shown or hidden against its cylinder";
