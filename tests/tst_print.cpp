@@ -6,11 +6,13 @@
 #include "commands.h"
 #include "main_window.h"
 #include "page_image.h"
+#include "practice_room.h"
 #include "print_server.h"
 #include "print_spooler.h"
 #include "random_player.h"
 #include "translation.h"
 #include "ui_driver.h"
+#include "window_probe.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -168,26 +170,44 @@ void TestPrint::printsTheWindowAsShown_data()
 {
     QTest::addColumn<bool>("lensApplied");
     QTest::addColumn<bool>("anyAxis");
-    QTest::newRow("at start") << false << false;
+    QTest::addColumn<bool>("practice");
+    QTest::newRow("at start") << false << false << false;
     // Four scroll bars with the same arrows, options, read-outs and the residual sentence.
-    QTest::newRow("a lens before the eye") << true << false;
+    QTest::newRow("a lens before the eye") << true << false << false;
     // The axis bars in place of the options, the meridians' labels, the turned inset, the focal
     // lines seen face on and the power cross.
-    QTest::newRow("an oblique lens in the any-axis mode") << true << true;
+    QTest::newRow("an oblique lens in the any-axis mode") << true << true << false;
+    // The eye's mask on the page as on the screen: neither the eye panel nor the light behind
+    // the lens nor the residual sentence, while the lens panel prints as ever.
+    QTest::newRow("a practice round") << true << true << true;
 }
 
 void TestPrint::printsTheWindowAsShown()
 {
     QFETCH(bool, lensApplied);
     QFETCH(bool, anyAxis);
-    if (anyAxis)
+    QFETCH(bool, practice);
+    if (practice) {
+        PracticeRoom& room = *probe::commandsOf(*m_window).practice();
+        practice::PracticeOptions options = room.options();
+        options.axes = practice::AxisChoice::Any;
+        QVERIFY(room.setOptions(options));
+        QVERIFY(room.setSeed(0x5EED0018));
+        QVERIFY(room.start());
+        QVERIFY(m_window->isEyeHidden());
+    } else if (anyAxis)
         m_window->setAnyAxisMode(true);
-    if (lensApplied) {
+    if (practice) {
+        // Only the lens panel is in the student's reach; it opened with the round.
+        m_window->setValue(layout::scrollBar("HScroll3"), 14);
+        m_window->setValue(layout::scrollBar("HScroll4"), 16);
+        m_window->setValue(layout::scrollBar("HScroll6"), 75);
+    } else if (lensApplied) {
         m_window->setValue(layout::scrollBar("HScroll1"), 12);
         ui::click(m_window->widget(layout::button("Command2")));
         m_window->setValue(layout::scrollBar("HScroll3"), 14);
     }
-    if (anyAxis) {
+    if (anyAxis && !practice) {
         m_window->setValue(layout::scrollBar("HScroll5"), 30);
         m_window->setValue(layout::scrollBar("HScroll4"), 16);
         m_window->setValue(layout::scrollBar("HScroll6"), 75);
