@@ -42,7 +42,7 @@ WithoutPrivileges::~WithoutPrivileges()
 
 bool WithoutPrivileges::failed() const { return geteuid() == 0; }
 
-TinyFileSystem::TinyFileSystem(const QString& folder, Access access)
+TinyFileSystem::TinyFileSystem(const QString& folder, Access access, int kibibytes)
     : m_folder(folder)
 {
     if (geteuid() != 0)
@@ -53,7 +53,8 @@ TinyFileSystem::TinyFileSystem(const QString& folder, Access access)
         && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     m_mounted = ownNamespace
         && mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs",
-               access == Access::ReadOnly ? MS_RDONLY : 0, "size=16k")
+               access == Access::ReadOnly ? MS_RDONLY : 0,
+               QByteArray("size=" + QByteArray::number(kibibytes) + "k").constData())
             == 0;
 }
 
@@ -61,6 +62,17 @@ TinyFileSystem::~TinyFileSystem()
 {
     if (m_mounted)
         umount(QFile::encodeName(m_folder).constData());
+}
+
+bool fillUp(const QString& path, qint64 room)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'f');
+    while (file.write(block) == block.size())
+        ;
+    return file.size() >= room && file.resize(file.size() - room);
 }
 
 bool makeSpecial(const QString& kind, const QString& path)

@@ -28,13 +28,13 @@ private:
     gid_t m_gid = 0;
 };
 
-// A file system of 16 KiB mounted on an existing folder, read-only (and empty) or writable, seen
-// by this process and the programs it starts alone (a mount namespace of its own). Only root
-// may mount; elsewhere it is not made.
+// A file system of 16 KiB (or kibibytes) mounted on an existing folder, read-only (and empty) or
+// writable, seen by this process and the programs it starts alone (a mount namespace of its
+// own). Only root may mount; elsewhere it is not made.
 class TinyFileSystem {
 public:
     enum class Access { ReadOnly, Writable };
-    TinyFileSystem(const QString& folder, Access access);
+    TinyFileSystem(const QString& folder, Access access, int kibibytes = 16);
     ~TinyFileSystem();
     TinyFileSystem(const TinyFileSystem&) = delete;
     TinyFileSystem& operator=(const TinyFileSystem&) = delete;
@@ -44,6 +44,10 @@ private:
     QString m_folder;
     bool m_mounted = false;
 };
+
+// Fills the file system of folder with the file path until the disk is full, then gives back
+// room bytes of it (whole pages, as the file system counts them); false if it could not.
+bool fillUp(const QString& path, qint64 room = 0);
 
 // A file of a special kind at path: "pipe" (a FIFO), "socket" (a Unix socket nobody listens
 // on) or "device" (a character device like /dev/null, root only). False if it could not be made.

@@ -194,6 +194,8 @@ private slots:
     void everyStateTheControlsReachComesBack();
     void aFailedSaveKeepsTheOldFile_data();
     void aFailedSaveKeepsTheOldFile();
+    void aSaveOnAFullDiskKeepsTheFile_data();
+    void aSaveOnAFullDiskKeepsTheFile();
     void addingThroughTheDialog();
     void savingThroughTheDialogAddsTheSuffix();
     void openingAskesBeforeUnsavedCasesGo();
@@ -1004,6 +1006,69 @@ void TestLectureRoom::aFailedSaveKeepsTheOldFile()
         "講義ファイル lecture.orvalin を保存できませんでした。\n"
             + QString(reason).replace("{folder}", folder)
             + (oldFile ? "\n元のファイルはそのままです。" : ""));
+}
+
+// A lecture of one case whose note pads the file to about bytes (at least its frame's size).
+QByteArray lectureOfSize(qsizetype bytes)
+{
+    const QByteArray frame = oneCase("  \"note\": \"\",\n" + eye("-2.0", "0.0", "180"));
+    return oneCase("  \"note\": \"" + QByteArray(std::max<qsizetype>(0, bytes - frame.size()), 'n')
+        + "\",\n" + eye("-2.0", "0.0", "180"));
+}
+
+void TestLectureRoom::aSaveOnAFullDiskKeepsTheFile_data()
+{
+    QTest::addColumn<qsizetype>("bytes"); // the lecture's file before the save
+    QTest::addColumn<qint64>("room"); // what is left on the disk beside it
+    QTest::addColumn<bool>("saved");
+
+    // Smaller than the writer's buffer, such a lecture reaches the disk only as it is committed.
+    QTest::newRow("one case, full disk") << qsizetype(100) << qint64(0) << false;
+    QTest::newRow("2 KiB, full disk") << qsizetype(2 * 1024) << qint64(0) << false;
+    QTest::newRow("12 KiB, full disk") << qsizetype(12 * 1024) << qint64(0) << false;
+    QTest::newRow("40 KiB, full disk") << qsizetype(40 * 1024) << qint64(0) << false;
+    QTest::newRow("12 KiB, a page left") << qsizetype(12 * 1024) << qint64(4096) << false;
+    QTest::newRow("12 KiB, two pages left") << qsizetype(12 * 1024) << qint64(8192) << false;
+    QTest::newRow("2 KiB, room for it") << qsizetype(2 * 1024) << qint64(8192) << true;
+}
+
+void TestLectureRoom::aSaveOnAFullDiskKeepsTheFile()
+{
+    QFETCH(qsizetype, bytes);
+    QFETCH(qint64, room);
+    QFETCH(bool, saved);
+
+    const QString folder = inDir("full");
+    QVERIFY(QDir(folder).removeRecursively() || !QDir(folder).exists());
+    QVERIFY(QDir().mkpath(folder));
+    const filePlaces::TinyFileSystem disk(folder, filePlaces::TinyFileSystem::Access::Writable, 64);
+    if (!disk.isMounted())
+        QSKIP("only root can mount a small file system");
+    const QString path = folder + "/sample.orvalin";
+    const QByteArray old = lectureOfSize(bytes);
+    writeFile(path, old);
+    QVERIFY(filePlaces::fillUp(folder + "/filler", room));
+
+    LectureRoom& lectureRoom = roomOf(*m_window);
+    QVERIFY(lectureRoom.open(path));
+    QVERIFY(lectureRoom.addCase("Added", "A case the disk has no room for."));
+    const QStringList files = filePlaces::everythingUnder(folder);
+
+    QCOMPARE(lectureRoom.saveTo(path), saved);
+    QCOMPARE(lectureRoom.isModified(), !saved);
+    QMessageBox* message = messageOf(*m_window);
+    if (saved) {
+        QVERIFY(!message);
+        QVERIFY(readFile(path).contains("A case the disk has no room for."));
+        return;
+    }
+    QCOMPARE(readFile(path), old);
+    QCOMPARE(filePlaces::everythingUnder(folder), files);
+    QVERIFY(message);
+    QCOMPARE(message->text(),
+        "講義ファイル sample.orvalin を保存できませんでした。\n"
+        "ディスクがいっぱいです。空きを作るか、別の場所を選んでください。\n"
+        "元のファイルはそのままです。");
 }
 
 void TestLectureRoom::addingThroughTheDialog()

@@ -1,6 +1,7 @@
 #include "figure.h"
 
 #include "save_message.h"
+#include "whole_file.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSvgGenerator>
 
@@ -188,17 +188,7 @@ std::optional<Problem> save(
     const QByteArray bytes = render(picture, title, *format, pngScale);
     if (std::optional<Problem> obstacle = obstacleAt(path))
         return obstacle;
-    // A file written whole or not at all: the old one, if any, stays until the new one is
-    // complete. What the system said is read at once; where it said nothing, a file that
-    // cannot be opened is taken for a folder that refuses it, and one that cannot be written
-    // for a disk without room.
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return problemOf(path, errno ? errno : EACCES);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return problemOf(path, errno ? errno : ENOSPC);
-    return std::nullopt;
+    return writeWhole(path, bytes);
 }
 
 QString message(const Problem& problem)

@@ -1,8 +1,9 @@
 #include "lecture_file.h"
 
+#include "whole_file.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -167,17 +168,9 @@ std::optional<SaveProblem> save(const QString& path, const lecture::Lecture& lec
         problem.place = obstacle;
         return problem;
     }
-    // Written beside the file and renamed over it once complete. What the system said is read
-    // at once; where it said nothing, a file that cannot be opened is taken for a folder that
-    // refuses it, and one that cannot be written for a disk without room.
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        problem.place = figure::problemOf(path, errno ? errno : EACCES);
-        return problem;
-    }
-    if (file.write(text->data(), qint64(text->size())) != qint64(text->size()) || !file.commit()) {
-        problem.place = figure::problemOf(path, errno ? errno : ENOSPC);
+    if (std::optional<figure::Problem> failed
+        = figure::writeWhole(path, QByteArrayView(text->data(), qsizetype(text->size())))) {
+        problem.place = failed;
         return problem;
     }
     return std::nullopt;

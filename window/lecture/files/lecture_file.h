@@ -56,7 +56,7 @@ struct SaveProblem {
     friend bool operator==(const SaveProblem&, const SaveProblem&) = default;
 };
 
-// Writes the lecture to path whole or not at all (QSaveFile): the file that was there, if any,
+// Writes the lecture to path whole or not at all (figure::writeWhole): the file that was there, if any,
 // is replaced only once the new one is complete. What kept it from being written, if anything.
 std::optional<SaveProblem> save(const QString& path, const lecture::Lecture& lecture);
 
