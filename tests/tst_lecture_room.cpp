@@ -199,6 +199,13 @@ private slots:
     void addingThroughTheDialog();
     void savingThroughTheDialogAddsTheSuffix();
     void openingAskesBeforeUnsavedCasesGo();
+    void unsavedCasesAreAskedForBeforeTheProgramEnds_data();
+    void unsavedCasesAreAskedForBeforeTheProgramEnds();
+    void endWithoutUnsavedCasesAsksNothing();
+    void saveAsWritesWhereTheUserChooses();
+    void aFailedSaveOffersToSaveElsewhere();
+    void aFileChangedOnTheDiskIsNotOverwrittenUnasked_data();
+    void aFileChangedOnTheDiskIsNotOverwrittenUnasked();
 
 private:
     QString inDir(const QString& name) const { return m_dir.filePath(name); }
@@ -310,6 +317,10 @@ void TestLectureRoom::everyEntryShowsItsShortcut_data()
                           << "講義を保存"
                           << "Save lecture"
                           << "Ctrl+Shift+S";
+    QTest::newRow("save as") << "save as"
+                             << "講義を名前を付けて保存…"
+                             << "Save lecture as…"
+                             << "Ctrl+Alt+Shift+S";
     QTest::newRow("next") << "next"
                           << "次の症例"
                           << "Next case"
@@ -329,7 +340,8 @@ void TestLectureRoom::everyEntryShowsItsShortcut()
     const LectureRoom& room = roomOf(*m_window);
     QAction* action = QHash<QString, QAction*> {
         { "open", room.openLecture() }, { "add", room.addCurrentState() },
-        { "save", room.saveLecture() }, { "next", room.next() }, { "previous", room.previous() }
+        { "save", room.saveLecture() }, { "save as", room.saveLectureAs() },
+        { "next", room.next() }, { "previous", room.previous() }
     }.value(entry);
     QVERIFY(room.menu()->actions().contains(action));
     QVERIFY(m_window->actions().contains(action));
@@ -401,6 +413,7 @@ void TestLectureRoom::stepsThroughTheLecture()
     QVERIFY(!room.next()->isEnabled());
     QVERIFY(!room.previous()->isEnabled());
     QVERIFY(!room.saveLecture()->isEnabled());
+    QVERIFY(!room.saveLectureAs()->isEnabled());
     QVERIFY(room.openLecture()->isEnabled());
     QVERIFY(room.addCurrentState()->isEnabled());
 
@@ -411,6 +424,7 @@ void TestLectureRoom::stepsThroughTheLecture()
         "Form1 — With the rule, in the any-axis mode" };
     QCOMPARE(entries.size(), 5);
     QVERIFY(room.saveLecture()->isEnabled());
+    QVERIFY(room.saveLectureAs()->isEnabled());
     QVERIFY(!room.previous()->isEnabled());
     for (int i = 1; i < 5; ++i) {
         QVERIFY(room.next()->isEnabled());
@@ -1213,6 +1227,318 @@ void TestLectureRoom::openingAskesBeforeUnsavedCasesGo()
     QCOMPARE(room.path(), m_lecturePath);
     QCOMPARE(room.lecture()->cases.size(), std::size_t(5));
     QVERIFY(!room.isModified());
+}
+
+// Answers the next modal dialog, a file dialog, with path; says in fault if it is none.
+void whenAskedForAFile(const QString& path, QString* fault)
+{
+    whenModal(
+        [=](QDialog* shown) {
+            auto* dialog = qobject_cast<QFileDialog*>(shown);
+            auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (!name) {
+                *fault = "no file dialog";
+                return;
+            }
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        },
+        fault);
+}
+
+// Answers the next modal dialog, a question, with the button of text (a standard button's
+// "Save", "Discard" or "Cancel", or a button's own text); says in fault if it is none, or its
+// text lacks words.
+void whenAsked(const QString& words, const QString& answer, QString* fault,
+    const std::function<void()>& then = {})
+{
+    whenModal(
+        [=](QDialog* shown) {
+            auto* question = qobject_cast<QMessageBox*>(shown);
+            if (!question || !question->text().contains(words)) {
+                *fault = "no question with \"" + words + "\"";
+                return;
+            }
+            const QHash<QString, QMessageBox::StandardButton> standard { { "Save",
+                                                                             QMessageBox::Save },
+                { "Discard", QMessageBox::Discard }, { "Cancel", QMessageBox::Cancel } };
+            QAbstractButton* button = question->button(standard.value(answer));
+            for (QAbstractButton* own : question->buttons())
+                if (!button && own->text() == answer)
+                    button = own;
+            if (!button) {
+                *fault = "the question has no button " + answer;
+                return;
+            }
+            if (then)
+                then();
+            ui::click(button);
+        },
+        fault);
+}
+
+// Runs trigger in the program's event loop, which it may end: 0 where it ended, 98 where it
+// came back with the window still shown, 99 where neither within ten seconds.
+int loopAfter(const MainWindow& window, const std::function<void()>& trigger)
+{
+    QTimer::singleShot(0, &window, [&] {
+        trigger();
+        if (window.isVisible())
+            QCoreApplication::exit(98);
+    });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    stuck.start(10000);
+    return QCoreApplication::exec();
+}
+
+void TestLectureRoom::unsavedCasesAreAskedForBeforeTheProgramEnds_data()
+{
+    QTest::addColumn<QString>("how"); // END, or the window closed by its frame
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("fullDisk"); // the lecture's file cannot be written
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<bool>("saved"); // the file holds the added case
+
+    for (const char* how : { "END", "frame" }) {
+        const QByteArray prefix = QByteArray(how) + ", ";
+        QTest::newRow(prefix + "cancel") << how << "Cancel" << false << false << false;
+        QTest::newRow(prefix + "discard") << how << "Discard" << false << true << false;
+        QTest::newRow(prefix + "save") << how << "Save" << false << true << true;
+        QTest::newRow(prefix + "save on a full disk") << how << "Save" << true << false << false;
+    }
+}
+
+void TestLectureRoom::unsavedCasesAreAskedForBeforeTheProgramEnds()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, answer);
+    QFETCH(bool, fullDisk);
+    QFETCH(bool, ends);
+    QFETCH(bool, saved);
+
+    const QString folder = inDir("ending");
+    QVERIFY(QDir(folder).removeRecursively() || !QDir(folder).exists());
+    QVERIFY(QDir().mkpath(folder));
+    std::unique_ptr<filePlaces::TinyFileSystem> disk;
+    if (fullDisk) {
+        disk = std::make_unique<filePlaces::TinyFileSystem>(
+            folder, filePlaces::TinyFileSystem::Access::Writable, 64);
+        if (!disk->isMounted())
+            QSKIP("only root can mount a small file system");
+    }
+    const QString path = writeFile(folder + "/week.orvalin", kLecture);
+    if (fullDisk)
+        QVERIFY(filePlaces::fillUp(folder + "/filler"));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    LectureRoom& room = roomOf(*m_window);
+    QVERIFY(room.open(path));
+    QVERIFY(room.addCase("Unsaved", "Added in the lecture."));
+
+    QString fault;
+    whenAsked("終了する前に保存しますか", answer, &fault);
+    QCOMPARE(loopAfter(*m_window,
+                 [&] {
+                     if (how == "END")
+                         ui::click(m_window->widget(layout::button("Command1")));
+                     else
+                         m_window->close();
+                 }),
+        ends ? 0 : 98);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(readFile(path).contains("Added in the lecture."), saved);
+    QCOMPARE(room.isModified(), !saved);
+    if (fullDisk) {
+        QVERIFY(messageOf(*m_window));
+        QCOMPARE(readFile(path), kLecture);
+    }
+    // Asked again after a failed save or a cancel: END still needs an answer.
+    if (!ends) {
+        whenAsked("終了する前に保存しますか", "Discard", &fault);
+        QCOMPARE(
+            loopAfter(*m_window, [&] { ui::click(m_window->widget(layout::button("Command1"))); }),
+            0);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+}
+
+void TestLectureRoom::endWithoutUnsavedCasesAsksNothing()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    LectureRoom& room = roomOf(*m_window);
+    QVERIFY(room.open(m_lecturePath));
+    QVERIFY(room.applyCase(2));
+    // A question would hold the event loop in its own; END ends the program's at once.
+    QTimer::singleShot(
+        0, m_window.get(), [this] { ui::click(m_window->widget(layout::button("Command1"))); });
+    QTimer::singleShot(5000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+        QCoreApplication::exit(99); // it did not end
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!m_window->isVisible());
+}
+
+void TestLectureRoom::saveAsWritesWhereTheUserChooses()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QString path = writeFile(inDir("as-before.orvalin"), kLecture);
+    const QString elsewhere = inDir("Documents/elsewhere.orvalin");
+    QFile::remove(elsewhere);
+    LectureRoom& room = roomOf(*m_window);
+    QVERIFY(room.open(path));
+    QVERIFY(room.saveLectureAs()->isEnabled());
+    QVERIFY(room.addCase("Added", ""));
+
+    QString fault;
+    // Typed without the suffix, which the file takes.
+    whenAskedForAFile(inDir("Documents/elsewhere"), &fault);
+    QTest::keyClick(
+        m_window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(room.path(), elsewhere);
+    QVERIFY(!room.isModified());
+    QCOMPARE(readFile(path), kLecture);
+    QVERIFY(readFile(elsewhere).contains("\"name\": \"Added\""));
+    QCOMPARE(m_window->windowTitle(), QString("Form1 — Added"));
+}
+
+void TestLectureRoom::aFailedSaveOffersToSaveElsewhere()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QString folder = inDir("gone");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = writeFile(folder + "/week.orvalin", kLecture);
+    LectureRoom& room = roomOf(*m_window);
+    QVERIFY(room.open(path));
+    QVERIFY(room.addCase("Added", ""));
+    QVERIFY(QDir(folder).removeRecursively());
+
+    room.saveLecture()->trigger();
+    QMessageBox* message = messageOf(*m_window);
+    QVERIFY(message);
+    QVERIFY(message->text().contains("別の場所を選んでください"));
+    QAbstractButton* offer = nullptr;
+    for (QAbstractButton* button : message->buttons())
+        if (button->text() == "名前を付けて保存…")
+            offer = button;
+    QVERIFY(offer && offer->isVisible());
+
+    const QString elsewhere = inDir("Documents/rescued.orvalin");
+    QFile::remove(elsewhere);
+    QString fault;
+    whenAskedForAFile(elsewhere, &fault);
+    ui::click(offer);
+    QTRY_VERIFY2(!fault.isEmpty() || room.path() == elsewhere, qPrintable(fault));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(readFile(elsewhere).contains("\"name\": \"Added\""));
+    QVERIFY(!messageOf(*m_window));
+
+    // A message about a file that could not be opened offers nothing of the kind.
+    QVERIFY(!room.open(inDir("missing.orvalin")));
+    message = messageOf(*m_window);
+    QVERIFY(message);
+    for (QAbstractButton* button : message->buttons())
+        QVERIFY(button->text() != "名前を付けて保存…" || !button->isVisible());
+}
+
+void TestLectureRoom::aFileChangedOnTheDiskIsNotOverwrittenUnasked_data()
+{
+    QTest::addColumn<QString>("change"); // what happened to the file since it was opened
+    QTest::addColumn<QString>("answer"); // to the question; none where none is asked
+    QTest::addColumn<QString>("kept"); // whose the file is after the save: "mine" or "theirs"
+
+    QTest::newRow("untouched") << "none"
+                               << ""
+                               << "mine";
+    QTest::newRow("another window saved, overwrite") << "window"
+                                                     << "上書き保存"
+                                                     << "mine";
+    QTest::newRow("another window saved, cancel") << "window"
+                                                  << "Cancel"
+                                                  << "theirs";
+    QTest::newRow("another window saved, elsewhere") << "window"
+                                                     << "名前を付けて保存…"
+                                                     << "theirs";
+    QTest::newRow("replaced by another program, cancel") << "replaced"
+                                                         << "Cancel"
+                                                         << "theirs";
+    QTest::newRow("replaced by another program, overwrite") << "replaced"
+                                                            << "上書き保存"
+                                                            << "mine";
+    QTest::newRow("deleted") << "deleted"
+                             << ""
+                             << "mine";
+}
+
+void TestLectureRoom::aFileChangedOnTheDiskIsNotOverwrittenUnasked()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, answer);
+    QFETCH(QString, kept);
+
+    const QString path = writeFile(inDir("shared.orvalin"), kLecture);
+    const QString elsewhere = inDir("Documents/mine.orvalin");
+    QFile::remove(elsewhere);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    LectureRoom& room = roomOf(*m_window);
+    QVERIFY(room.open(path));
+    QVERIFY(room.addCase("Mine", ""));
+
+    const std::unique_ptr<MainWindow> other = windowWithCommands();
+    if (change == "window") {
+        LectureRoom& theirs = roomOf(*other);
+        QVERIFY(theirs.open(path));
+        QVERIFY(theirs.addCase("Theirs", ""));
+        theirs.saveLecture()->trigger();
+        QVERIFY(readFile(path).contains("\"Theirs\""));
+    } else if (change == "replaced") {
+        writeFile(path + ".new", oneCase(eye("-1.0", "0.0", "180")).replace("Myopia", "Theirs"));
+        QVERIFY(std::rename(qPrintable(path + ".new"), qPrintable(path)) == 0);
+    } else if (change == "deleted") {
+        QVERIFY(QFile::remove(path));
+    }
+    const QByteArray before = readFile(path);
+
+    QString fault;
+    if (!answer.isEmpty())
+        whenAsked("ほかのウィンドウかプログラムが書き換えています", answer, &fault, [&] {
+            if (answer == "名前を付けて保存…")
+                whenAskedForAFile(elsewhere, &fault);
+        });
+    room.saveLecture()->trigger();
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    const QByteArray after = readFile(path);
+    if (kept == "mine") {
+        QVERIFY(after.contains("\"Mine\""));
+        QVERIFY(!after.contains("\"Theirs\""));
+        QVERIFY(!room.isModified());
+    } else {
+        QCOMPARE(after, before);
+    }
+    if (answer == "名前を付けて保存…") {
+        QVERIFY(readFile(elsewhere).contains("\"Mine\""));
+        QCOMPARE(room.path(), elsewhere);
+        QVERIFY(!room.isModified());
+    } else if (answer == "Cancel") {
+        QVERIFY(room.isModified());
+        QCOMPARE(room.path(), path);
+    }
+    // Once saved, the file is the room's own again: saving anew asks nothing.
+    if (!room.isModified()) {
+        QVERIFY(room.addCase("Again", ""));
+        room.saveLecture()->trigger();
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(readFile(room.path()).contains("\"Again\""));
+    }
 }
 
 QTEST_MAIN(TestLectureRoom)

@@ -137,6 +137,10 @@
         <source>元のファイルはそのままです。</source>
         <translation>The file that was there is as it was.</translation>
     </message>
+    <message>
+        <source>名前を付けて保存…</source>
+        <translation>Save as…</translation>
+    </message>
 </context>
 <context>
     <name>LectureRoom</name>
@@ -183,6 +187,34 @@
     <message>
         <source>症例 %1</source>
         <translation>Case %1</translation>
+    </message>
+    <message>
+        <source>講義を名前を付けて保存…</source>
+        <translation>Save lecture as…</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>講義に保存していない症例があります。終了する前に保存しますか？</source>
+        <translation>The lecture has cases that are not saved. Save them before quitting?</translation>
+    </message>
+    <message>
+        <source>講義ファイル %1 は、開いた後でほかのウィンドウかプログラムが書き換えています。上書きすると、その変更は失われます。</source>
+        <translation>The lecture file %1 has been changed by another window or program since it was opened. Overwriting it loses those changes.</translation>
+    </message>
+    <message>
+        <source>上書き保存</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存…</source>
+        <translation>Save as…</translation>
+    </message>
+    <message>
+        <source>講義を名前を付けて保存</source>
+        <translation>Save lecture as</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QPushButton>
 
 #include <cerrno>
 
@@ -25,6 +26,8 @@ LectureMessageBox::LectureMessageBox(QWidget* window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
+    m_saveElsewhere = addButton(QString(), QMessageBox::ActionRole);
+    connect(m_saveElsewhere, &QPushButton::clicked, this, &LectureMessageBox::saveElsewhere);
 }
 
 LectureMessageBox* LectureMessageBox::openOrNew(QWidget* window)
@@ -46,7 +49,7 @@ void LectureMessageBox::reportOpen(
     message->raise();
 }
 
-void LectureMessageBox::reportSave(
+LectureMessageBox* LectureMessageBox::reportSave(
     QWidget* window, const QString& path, const lectureFile::SaveProblem& problem)
 {
     LectureMessageBox* message = openOrNew(window);
@@ -54,6 +57,7 @@ void LectureMessageBox::reportSave(
     message->retranslate();
     message->show();
     message->raise();
+    return message;
 }
 
 void LectureMessageBox::changeEvent(QEvent* event)
@@ -134,4 +138,6 @@ void LectureMessageBox::retranslate()
             lines << tr("元のファイルはそのままです。");
     }
     setText(lines.join(u'\n'));
+    m_saveElsewhere->setText(tr("名前を付けて保存…"));
+    m_saveElsewhere->setVisible(std::holds_alternative<Saving>(m_failure));
 }

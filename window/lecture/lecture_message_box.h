@@ -17,9 +17,14 @@ public:
     // Tells why the lecture at problem.path was not opened; a lecture was open and still is.
     static void reportOpen(
         QWidget* window, const lectureFile::OpenProblem& problem, bool lectureStaysOpen);
-    // Tells why the lecture was not saved at path.
-    static void reportSave(
+    // Tells why the lecture was not saved at path, and offers to save it elsewhere
+    // (saveElsewhere); the message shown.
+    static LectureMessageBox* reportSave(
         QWidget* window, const QString& path, const lectureFile::SaveProblem& problem);
+
+signals:
+    // The user asked to save the lecture elsewhere; the message has closed.
+    void saveElsewhere();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -38,4 +43,5 @@ private:
         lectureFile::SaveProblem problem;
     };
     std::variant<Opening, Saving> m_failure;
+    QPushButton* m_saveElsewhere;
 };

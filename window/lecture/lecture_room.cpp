@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QToolTip>
 
@@ -66,6 +67,9 @@ LectureRoom::LectureRoom(MainWindow& window, QMenu& menu, QObject* parent)
     m_add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     m_save = addAction(&LectureRoom::onSave);
     m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    // Ctrl+Shift+S, the usual Save As, is Save here already.
+    m_saveAs = addAction(&LectureRoom::onSaveAs);
+    m_saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_S));
     m_menu->addSeparator();
     m_caseEntries = new QActionGroup(this);
     m_caseEntries->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -96,8 +100,16 @@ QAction* LectureRoom::addAction(void (LectureRoom::*slot)())
 
 bool LectureRoom::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_window && event->type() == QEvent::LanguageChange)
+    if (watched != &m_window)
+        return false;
+    if (event->type() == QEvent::LanguageChange)
         retranslate();
+    // END and the window's frame close the window, which ends the program: cases not yet saved
+    // are asked for first, and the program goes on if the user keeps them.
+    if (event->type() == QEvent::Close && !mayDropCases(Leaving::Ending)) {
+        event->ignore();
+        return true;
+    }
     return false;
 }
 
@@ -107,6 +119,7 @@ void LectureRoom::retranslate()
     m_menu->setTitle(tr("講義"));
     m_add->setText(tr("現在の状態を症例として追加…"));
     m_save->setText(tr("講義を保存"));
+    m_saveAs->setText(tr("講義を名前を付けて保存…"));
     m_next->setText(tr("次の症例"));
     m_previous->setText(tr("前の症例"));
 }
@@ -123,6 +136,7 @@ void LectureRoom::refresh()
     m_open->setEnabled(m_available);
     m_add->setEnabled(m_available);
     m_save->setEnabled(m_available && m_lecture.has_value());
+    m_saveAs->setEnabled(m_available && m_lecture.has_value());
     m_next->setEnabled(m_available && (m_position ? *m_position + 1 < count : count > 0));
     m_previous->setEnabled(m_available && m_position && *m_position > 0);
     m_caseEntries->setEnabled(m_available);
@@ -150,6 +164,7 @@ void LectureRoom::take(const lecture::Lecture& lecture, const QString& path, std
 {
     m_lecture = lecture;
     m_path = path;
+    m_stamp = lectureFile::stampOf(path);
     m_modified = false;
     m_position.reset();
     m_shown = false;
@@ -204,10 +219,14 @@ bool LectureRoom::saveTo(const QString& path)
         return false;
     if (const std::optional<lectureFile::SaveProblem> problem
         = lectureFile::save(path, *m_lecture)) {
-        LectureMessageBox::reportSave(&m_window, path, *problem);
+        LectureMessageBox* message = LectureMessageBox::reportSave(&m_window, path, *problem);
+        // Its offer to save elsewhere opens the dialog once the message has gone.
+        connect(message, &LectureMessageBox::saveElsewhere, this, &LectureRoom::onSaveAs,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
         return false;
     }
     m_path = path;
+    m_stamp = lectureFile::stampOf(path);
     m_modified = false;
     refresh();
     return true;
@@ -264,23 +283,46 @@ QString LectureRoom::dialogFolder() const
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-bool LectureRoom::mayReplace()
+bool LectureRoom::mayDropCases(Leaving leaving)
 {
     if (!m_modified)
         return true;
-    const QMessageBox::StandardButton answer = QMessageBox::question(&m_window, tr("講義を開く"),
-        tr("講義に保存していない症例があります。開く前に保存しますか？"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    if (answer == QMessageBox::Save) {
-        onSave();
-        return !m_modified;
-    }
+    const bool opening = leaving == Leaving::Opening;
+    const QMessageBox::StandardButton answer
+        = QMessageBox::question(&m_window, opening ? tr("講義を開く") : tr("終了"),
+            opening ? tr("講義に保存していない症例があります。開く前に保存しますか？")
+                    : tr("講義に保存していない症例があります。終了する前に保存しますか？"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save)
+        return saveOwnFile();
     return answer == QMessageBox::Discard;
+}
+
+LectureRoom::OverChanged LectureRoom::askIfChangedOnDisk()
+{
+    const std::optional<lectureFile::DiskStamp> now = lectureFile::stampOf(m_path);
+    // A file gone since leaves nothing of anyone's to lose.
+    if (!now || now == m_stamp)
+        return OverChanged::Overwrite;
+    QMessageBox question(QMessageBox::Warning, tr("講義を保存"),
+        tr("講義ファイル %1 は、開いた後でほかのウィンドウかプログラムが書き換えています。"
+           "上書きすると、その変更は失われます。")
+            .arg(QFileInfo(m_path).fileName()),
+        QMessageBox::Cancel, &m_window);
+    QPushButton* overwrite = question.addButton(tr("上書き保存"), QMessageBox::AcceptRole);
+    QPushButton* elsewhere = question.addButton(tr("名前を付けて保存…"), QMessageBox::AcceptRole);
+    question.setDefaultButton(elsewhere);
+    question.exec();
+    if (question.clickedButton() == overwrite)
+        return OverChanged::Overwrite;
+    if (question.clickedButton() == elsewhere)
+        return OverChanged::SaveElsewhere;
+    return OverChanged::Cancel;
 }
 
 void LectureRoom::onOpen()
 {
-    if (!mayReplace())
+    if (!mayDropCases(Leaving::Opening))
         return;
     const QString path = QFileDialog::getOpenFileName(&m_window, tr("講義を開く"), dialogFolder(),
         tr("講義ファイル (*%1)")
@@ -298,29 +340,44 @@ void LectureRoom::onAdd()
         addCase(dialog.name(), dialog.note(), dialog.title());
 }
 
-void LectureRoom::onSave()
+bool LectureRoom::saveOwnFile()
 {
     if (!m_lecture)
-        return;
-    QString path = m_path;
-    if (path.isEmpty()) {
-        const QString suffix
-            = QLatin1String(lecture::kSuffix.data(), qsizetype(lecture::kSuffix.size()));
+        return false;
+    if (m_path.isEmpty())
+        return saveChosenFile();
+    switch (askIfChangedOnDisk()) {
+    case OverChanged::Overwrite:
+        return saveTo(m_path);
+    case OverChanged::SaveElsewhere:
+        return saveChosenFile();
+    case OverChanged::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool LectureRoom::saveChosenFile()
+{
+    if (!m_lecture)
+        return false;
+    const QString suffix
+        = QLatin1String(lecture::kSuffix.data(), qsizetype(lecture::kSuffix.size()));
+    QString suggested = m_path;
+    if (suggested.isEmpty()) {
         QString name = utf8(m_lecture->title).replace(u'/', u'_').trimmed();
         if (name.isEmpty())
             name = tr("講義");
-        path = QFileDialog::getSaveFileName(&m_window, tr("講義を保存"),
-            dialogFolder() + u'/' + name + suffix,
-            tr("講義ファイル (*%1)").arg(suffix) + QStringLiteral(";;")
-                + tr("すべてのファイル (*)"));
-        if (path.isEmpty())
-            return; // cancelled: nothing written, nothing to say
-        // A name typed without the suffix takes it, so that the file opens again by a double
-        // click.
-        if (!lectureFile::hasLectureSuffix(path))
-            path += suffix;
+        suggested = dialogFolder() + u'/' + name + suffix;
     }
-    saveTo(path);
+    QString path = QFileDialog::getSaveFileName(&m_window, tr("講義を名前を付けて保存"), suggested,
+        tr("講義ファイル (*%1)").arg(suffix) + QStringLiteral(";;") + tr("すべてのファイル (*)"));
+    if (path.isEmpty())
+        return false; // cancelled: nothing written, nothing to say
+    // A name typed without the suffix takes it, so that the file opens again by a double click.
+    if (!lectureFile::hasLectureSuffix(path))
+        path += suffix;
+    return saveTo(path);
 }
 
 lecture::Case caseOfWindow(const MainWindow& window)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lecture.h"
+#include "lecture_file.h"
 
 #include <QList>
 #include <QObject>
@@ -73,6 +74,7 @@ public:
     QAction* openLecture() const { return m_open; }
     QAction* addCurrentState() const { return m_add; }
     QAction* saveLecture() const { return m_save; }
+    QAction* saveLectureAs() const { return m_saveAs; }
     QAction* next() const { return m_next; }
     QAction* previous() const { return m_previous; }
     // The lecture's submenu: opening, adding and saving, then one entry per case in the
@@ -88,12 +90,24 @@ private:
     QAction* addAction(void (LectureRoom::*slot)());
     void onOpen();
     void onAdd();
-    void onSave();
+    void onSave() { saveOwnFile(); }
+    void onSaveAs() { saveChosenFile(); }
+    // Saves the lecture to its file, or where the user chooses for a lecture not yet saved; a
+    // file that someone else has written since is overwritten only if the user says so. True
+    // when the lecture is saved.
+    bool saveOwnFile();
+    // Saves the lecture where the user chooses; true when it is saved.
+    bool saveChosenFile();
+    // What to do with a file that changed on the disk since the lecture was read from it or
+    // saved to it: write over it, save elsewhere, or nothing. No question where it did not.
+    enum class OverChanged { Overwrite, SaveElsewhere, Cancel };
+    OverChanged askIfChangedOnDisk();
     void onNext() { nextCase(); }
     void onPrevious() { previousCase(); }
     // Asks whether cases not yet saved may go, saving them first if the user wishes; true when
-    // the lecture open may be replaced.
-    bool mayReplace();
+    // they may: the lecture is replaced by another, or the program ends.
+    enum class Leaving { Opening, Ending };
+    bool mayDropCases(Leaving leaving);
     // The entries of the cases' submenu for the lecture open.
     void rebuildCases();
     void addEntry(std::size_t index);
@@ -109,6 +123,8 @@ private:
     const QString m_ownTitle; // the window's title without a case
     std::optional<lecture::Lecture> m_lecture;
     QString m_path;
+    // The file as it was read or last written, to tell a change by someone else.
+    std::optional<lectureFile::DiskStamp> m_stamp;
     bool m_modified = false;
     std::optional<std::size_t> m_position; // the case applied last
     bool m_shown = false; // and it is still shown
@@ -119,6 +135,7 @@ private:
     QAction* m_open;
     QAction* m_add;
     QAction* m_save;
+    QAction* m_saveAs;
     QAction* m_next;
     QAction* m_previous;
 };

@@ -298,8 +298,9 @@ void MainWindow::Command3_Click()
 
 void MainWindow::Command1_Click()
 {
-    // END: no question, nothing to save.
-    endProgram();
+    // END closes the window, which ends the program at once (closeEvent); only a room holding
+    // work the user has not saved asks first, and nothing else does.
+    close();
 }
 
 void MainWindow::Command4_Click() { printClientArea(); }

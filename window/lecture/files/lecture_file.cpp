@@ -176,6 +176,18 @@ std::optional<SaveProblem> save(const QString& path, const lecture::Lecture& lec
     return std::nullopt;
 }
 
+std::optional<DiskStamp> stampOf(const QString& path)
+{
+    struct stat status { };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return DiskStamp { .device = std::uint64_t(status.st_dev),
+        .inode = std::uint64_t(status.st_ino),
+        .bytes = std::int64_t(status.st_size),
+        .modifiedSeconds = std::int64_t(status.st_mtim.tv_sec),
+        .modifiedNanoseconds = std::int64_t(status.st_mtim.tv_nsec) };
+}
+
 bool hasLectureSuffix(const QString& path)
 {
     return path.endsWith(QLatin1String(lecture::kSuffix.data(), qsizetype(lecture::kSuffix.size())),

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <variant>
 
@@ -56,9 +57,25 @@ struct SaveProblem {
     friend bool operator==(const SaveProblem&, const SaveProblem&) = default;
 };
 
-// Writes the lecture to path whole or not at all (figure::writeWhole): the file that was there, if any,
-// is replaced only once the new one is complete. What kept it from being written, if anything.
+// Writes the lecture to path whole or not at all (figure::writeWhole): the file that was there, if
+// any, is replaced only once the new one is complete. What kept it from being written, if anything.
 std::optional<SaveProblem> save(const QString& path, const lecture::Lecture& lecture);
+
+// What a file on the disk is now, as far as telling a change goes: the same file (device and
+// inode), of the same size and last written at the same moment. A file saved by another window
+// or program since it was opened differs in one of them.
+struct DiskStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t bytes = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+
+    friend bool operator==(const DiskStamp&, const DiskStamp&) = default;
+};
+
+// The stamp of the file path leads to; nothing where no file stands there.
+std::optional<DiskStamp> stampOf(const QString& path);
 
 // Whether a name is a lecture file's by its suffix (.orvalin, in any case).
 bool hasLectureSuffix(const QString& path);
