@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <cups/cups.h>
 
 namespace printServer {
 
@@ -44,6 +45,22 @@ QString socket() { return folder() + "/cups.sock"; }
 void useSocket(const QString& path) { qputenv("CUPS_SERVER", QFile::encodeName(path)); }
 
 bool command(const QString& name) { return quietly(script(), { name, link() }); }
+
+QStringList jobNames()
+{
+    cupsSetServer(QFile::encodeName(socket()).constData());
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    QList<std::pair<int, QString>> byId;
+    for (int i = 0; i < count; ++i)
+        byId.append({ jobs[i].id, QString::fromUtf8(jobs[i].title) });
+    cupsFreeJobs(count, jobs);
+    std::sort(byId.begin(), byId.end());
+    QStringList names;
+    for (const auto& [id, name] : byId)
+        names << name;
+    return names;
+}
 
 bool kill()
 {

@@ -39,6 +39,9 @@ bool waitUntilIdle();
 // say), oldest first.
 QStringList heldDocuments();
 
+// The names of the jobs the server has had, oldest first.
+QStringList jobNames();
+
 // The PDF files printed so far, and the first complete one that is not among before.
 QStringList printedFiles();
 QString waitForNewPdf(const QStringList& before, int milliseconds = 30000);

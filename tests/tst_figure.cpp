@@ -132,6 +132,8 @@ private slots:
     void vectorFiguresShowTheWindow();
     void svgKeepsTextsAndLinesAsVectors();
     void pdfKeepsTextsAndLinesAsVectors();
+    void titlesAreWrittenAsEachFormatRequires_data();
+    void titlesAreWrittenAsEachFormatRequires();
 
 private:
     QTemporaryDir m_dir;
@@ -356,6 +358,54 @@ void TestFigure::pdfKeepsTextsAndLinesAsVectors()
         QVERIFY2(columns.size() > 4 && columns[3].toInt() < 64 && columns[4].toInt() < 64,
             qPrintable("an embedded picture: " + line));
     }
+}
+
+void TestFigure::titlesAreWrittenAsEachFormatRequires_data()
+{
+    QTest::addColumn<QString>("title"); // the window's, with a lecture case's name
+    QTest::addColumn<QString>("svgTitle"); // what an XML reader reads of the SVG's title
+
+    const QString markup = "Form1 — 複性近視乱視 & 交差レンズ";
+    QTest::newRow("ampersand") << markup << markup;
+    const QString tags = "Form1 — <b>太字</b> a < b > c & &amp; \"quoted\" 'single'";
+    QTest::newRow("tags, quotes and an entity's name") << tags << tags;
+    // XML holds no control characters but tab and line breaks, not even as references.
+    QTest::newRow("control characters") << QString("Form1 — a\tb\x01"
+                                                   "c\x1b"
+                                                   "d")
+                                        << QString("Form1 — a\tbcd");
+}
+
+void TestFigure::titlesAreWrittenAsEachFormatRequires()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, svgTitle);
+    const auto window = richWindow(100, false);
+    QVERIFY(window);
+
+    const QString svgPath = m_dir.filePath("titled.svg");
+    QVERIFY(!figure::save(window->clientPicture(), title, svgPath, 1.0));
+    QFile svg(svgPath);
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    QString read;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"title")
+            read = xml.readElementText();
+    QVERIFY2(!xml.hasError(),
+        qPrintable(QString("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString())));
+    QCOMPARE(read, svgTitle);
+    // Another reader, which Qt's own does not stand in for.
+    QVERIFY(QProcess::execute("xmllint", { "--noout", svgPath }) == 0);
+
+    // PDF keeps any text in its strings; the reader gives back the title as it was.
+    const QString pdfPath = m_dir.filePath("titled.pdf");
+    QVERIFY(!figure::save(window->clientPicture(), title, pdfPath, 1.0));
+    const QStringList info = run("pdfinfo", { pdfPath }).split('\n');
+    const auto line = std::find_if(
+        info.begin(), info.end(), [](const QString& l) { return l.startsWith("Title:"); });
+    QVERIFY(line != info.end());
+    QCOMPARE(line->mid(QString("Title:").size()).trimmed(), title.trimmed());
 }
 
 QTEST_MAIN(TestFigure)

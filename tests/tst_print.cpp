@@ -132,6 +132,8 @@ private slots:
     void pagesPressedBeforeEndAllPrint();
     void pagesThatCannotBeHandedOverAreGivenUpAloud();
     void frozenServerLeavesTheWindowResponsive();
+    void aJobIsNamedAfterTheWindowsTitle_data();
+    void aJobIsNamedAfterTheWindowsTitle();
 
 private:
     void makeWindow();
@@ -510,6 +512,39 @@ void TestPrint::frozenServerLeavesTheWindowResponsive()
     QCOMPARE(m_window->printMessage()->text(),
         player.record().language() == optics::Language::Japanese ? QString("印刷できませんでした。")
                                                                  : QString("Not printed."));
+}
+
+void TestPrint::aJobIsNamedAfterTheWindowsTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name"); // the job's name on the print server
+
+    const QString markup = "Form1 — 複性近視乱視 & 交差レンズ <b>\"1\"</b> 'a' > b";
+    QTest::newRow("markup's characters") << markup << markup;
+    QTest::newRow("control characters") << "Form1 — a\tb\x01" "c\x7f"
+                                        << "Form1 — a b c ";
+    // 10 + 81 × 3 = 253 bytes, and two more make the longest name a server keeps.
+    const QString fits = "Form1 — " + QString(81, u'近');
+    QTest::newRow("255 bytes") << fits + "xy" << fits + "xy";
+    QTest::newRow("cut within a character")
+        << fits + QString(10, u'視') << fits.left(fits.size() - 1) + "…";
+}
+
+void TestPrint::aJobIsNamedAfterTheWindowsTitle()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    QVERIFY(name.toUtf8().size() <= 255);
+    QCOMPARE(printing::jobName(title), name);
+
+    m_window->setWindowTitle(title);
+    const QStringList earlier = printServer::printedFiles();
+    QVERIFY(printAndWait(*m_window));
+    QVERIFY2(!m_window->printMessage(), "a message came up for a page that printed");
+    QVERIFY(!printServer::waitForNewPdf(earlier).isEmpty());
+    const QStringList names = printServer::jobNames();
+    QVERIFY(!names.isEmpty());
+    QCOMPARE(names.last(), name);
 }
 
 QTEST_MAIN(TestPrint)

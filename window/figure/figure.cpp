@@ -33,6 +33,29 @@ namespace {
         return bytes;
     }
 
+    // A text as the content of an SVG element: Qt's generator writes its title and description as
+    // they are given, so the markup's own characters are escaped here and what XML 1.0 cannot hold
+    // at all (control characters but tab and line breaks, unpaired surrogates) is left out.
+    QString svgText(const QString& text)
+    {
+        QString kept;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            const bool pair
+                = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            if (pair) {
+                kept += text.mid(i++, 2);
+                continue;
+            }
+            const char16_t code = c.unicode();
+            const bool allowed = (code >= 0x20 || code == u'\t' || code == u'\n' || code == u'\r')
+                && !c.isSurrogate() && code != 0xFFFE && code != 0xFFFF;
+            if (allowed)
+                kept += c;
+        }
+        return kept.toHtmlEscaped();
+    }
+
     QByteArray svg(const printing::Picture& picture, const QString& title, double)
     {
         QByteArray bytes;
@@ -44,7 +67,7 @@ namespace {
         generator.setSize(size);
         generator.setResolution(96); // the window's own: 15 twips to a pixel
         generator.setViewBox(QRect(QPoint(), size));
-        generator.setTitle(title);
+        generator.setTitle(svgText(title));
         generator.setDescription(QStringLiteral("Orvalin"));
         QPainter painter(&generator);
         picture.draw(painter, 1.0);

@@ -78,4 +78,21 @@ QByteArray renderPdf(const Picture& picture, const QString& title, const QPageSi
     return pdf;
 }
 
+QString jobName(const QString& title)
+{
+    constexpr qsizetype kMostBytes = 255;
+    QString name = title;
+    for (QChar& c : name)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    QByteArray bytes = name.toUtf8();
+    if (bytes.size() <= kMostBytes)
+        return name;
+    const QByteArray ellipsis = QStringLiteral("…").toUtf8();
+    qsizetype cut = kMostBytes - ellipsis.size();
+    while (cut > 0 && (uchar(bytes[cut]) & 0xC0) == 0x80)
+        --cut; // within a character: back to its first byte
+    return QString::fromUtf8(bytes.left(cut) + ellipsis);
+}
+
 } // namespace printing

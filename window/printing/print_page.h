@@ -42,6 +42,11 @@ void drawPicture(QPainter& painter, const Picture& picture);
 // are in the units they are drawn in: the picture's pixels and the page's device pixels.
 void fitOnPage(QPainter& painter, QSizeF picture, QSizeF printableArea);
 
+// A title as the name of a print job: one line of at most 255 bytes of UTF-8, what a print server
+// keeps of a job's name (CUPS names a job with a longer name "Untitled"). A longer title is cut at
+// a character and ends in "…"; a control character becomes a space.
+QString jobName(const QString& title);
+
 // The picture as a one-page PDF named title on paper of the given size. The page is described
 // at 1200 dots per inch; the drawing itself stays vector.
 QByteArray renderPdf(const Picture& picture, const QString& title, const QPageSize& pageSize);

@@ -42,10 +42,11 @@ PrintSpooler::~PrintSpooler()
 
 void PrintSpooler::submit(const printing::Picture& picture, const QString& title)
 {
+    // The page keeps the whole title; the job's name is what the print server takes.
     QByteArray page = m_delivery->take(picture, title, m_paper);
     {
         const std::lock_guard lock(m_mutex);
-        m_jobs.push_back({ std::move(page), title });
+        m_jobs.push_back({ std::move(page), printing::jobName(title) });
     }
     m_wake.notify_one();
 }

@@ -7,6 +7,8 @@
 #include "power_vector.h"
 #include "residual.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -298,9 +300,11 @@ void MainWindow::Command3_Click()
 
 void MainWindow::Command1_Click()
 {
-    // END closes the window, which ends the program at once (closeEvent); only a room holding
-    // work the user has not saved asks first, and nothing else does.
-    close();
+    // END ends the program at once, as closing the window does (closeEvent). The request goes as
+    // the window's close event, so that a room holding work the user has not saved may ask first,
+    // as it does when the window's frame closes it; nothing else asks.
+    QCloseEvent request;
+    QCoreApplication::sendEvent(this, &request);
 }
 
 void MainWindow::Command4_Click() { printClientArea(); }
