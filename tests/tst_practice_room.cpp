@@ -206,6 +206,7 @@ private slots:
     void giveUpShowsTheEyeWithoutAVerdict();
     void theOptionsDialogOffersOnlyRangesInOrder();
     void endEndsARound();
+    void closingThePanelGivesTheRoundUp();
 
 private:
     std::unique_ptr<MainWindow> m_window;
@@ -538,6 +539,29 @@ void TestPracticeRoom::endEndsARound()
     m_window->widget(layout::button("Command1"))->click();
     QVERIFY(!m_window->isVisible());
     QVERIFY(!room.panel()->isVisible());
+}
+
+void TestPracticeRoom::closingThePanelGivesTheRoundUp()
+{
+    PracticeRoom& room = roomOf(*m_window);
+    room.setSeed(11);
+    QVERIFY(room.start());
+    QVERIFY(QTest::qWaitForWindowExposed(room.panel()));
+    QVERIFY(!room.startRound()->isEnabled());
+    // As the window's frame closes it (Alt+F4): through the window system.
+    QVERIFY(room.panel()->windowHandle()->close());
+    QVERIFY(!room.panel()->isVisible());
+    QVERIFY(!room.isRunning());
+    QVERIFY(!m_window->isEyeHidden());
+    QVERIFY(room.startRound()->isEnabled());
+    const QStringList log = room.panel()->log();
+    const Refraction eye = practice::PatientGenerator(11, {}).next();
+    QVERIFY(log.contains("眼：" + QString::fromStdString(optics::refractionText(eye))));
+    QVERIFY(!log.contains("合格") && !log.contains("不合格"));
+    // The next round opens it again.
+    QVERIFY(room.start());
+    QVERIFY(room.panel()->isVisible());
+    QVERIFY(room.isRunning());
 }
 
 QTEST_MAIN(TestPracticeRoom)

@@ -3,6 +3,7 @@
 #include "main_window.h"
 #include "practice_words.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -101,6 +102,13 @@ void PracticePanel::retranslate()
     m_log->setAccessibleName(tr("問答の記録"));
     m_done->setText(tr("終了（答え合わせ）"));
     m_giveUp->setText(tr("あきらめる"));
+}
+
+void PracticePanel::closeEvent(QCloseEvent* event)
+{
+    if (parentWidget()->isVisible())
+        emit closedByUser();
+    QWidget::closeEvent(event);
 }
 
 void PracticePanel::changeEvent(QEvent* event)

@@ -41,8 +41,14 @@ public:
     QRadioButton* halfButton() const { return m_half; }
     QPlainTextEdit* logView() const { return m_log; }
 
+signals:
+    // The user closed the panel (by its frame, Alt+F4, say) while the main window stands; not
+    // sent as the program ends, which closes the main window first.
+    void closedByUser();
+
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void retranslate();

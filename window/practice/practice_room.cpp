@@ -52,6 +52,9 @@ PracticeRoom::PracticeRoom(MainWindow& window, QMenu& menu, QObject* parent)
     connect(m_panel->fogButton(), &QPushButton::clicked, this, &PracticeRoom::onFog);
     connect(m_panel->doneButton(), &QPushButton::clicked, this, &PracticeRoom::onDone);
     connect(m_panel->giveUpButton(), &QPushButton::clicked, this, &PracticeRoom::onGiveUp);
+    // The panel is the round's only place for questions and answers: closing it gives the round
+    // up, which shows the eye in the window, rather than leave a round running out of reach.
+    connect(m_panel, &PracticePanel::closedByUser, this, &PracticeRoom::onGiveUp);
 
     m_window.installEventFilter(this);
     retranslate();

@@ -213,11 +213,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::endProgram()
 {
     // Every window of the program's own goes with it: the print message, a message about a
-    // figure that could not be saved, the menu.
+    // figure that could not be saved, the menu, the companions. The window goes first, so that a
+    // companion closed while it still stands is one the user closed.
+    hide();
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child->isWindow())
             child->close();
-    hide();
     // Off the screen now, even if handing the last pages to the printer keeps the process a
     // few moments longer.
     QGuiApplication::sync();
