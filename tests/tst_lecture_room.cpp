@@ -536,6 +536,9 @@ void TestLectureRoom::badFilesChangeNothing_data()
     const QByteArray good = eye("-2.0", "-1.0", "180");
 
     place("no such file", "nothing", "ファイルがありません。", "the file does not exist");
+    // Its folder replaced by a file of the folder's name.
+    place("a file where its folder was", "file as folder",
+        "途中の {folder}/sub はフォルダではありません。", "{folder}/sub on its way is not a folder");
     place("a folder", "folder", "フォルダです。講義ファイルを選んでください。",
         "it is a folder, not a lecture file");
     place("a named pipe", "pipe", "名前付きパイプで、普通のファイルではありません。",
@@ -662,7 +665,12 @@ void TestLectureRoom::badFilesChangeNothing()
     QVERIFY(QDir(folder).removeRecursively() || !QDir(folder).exists());
     QVERIFY(QDir().mkpath(folder));
     QFile::setPermissions(folder, QFile::permissions(m_dir.path()));
-    const QString path = folder + "/bad.orvalin";
+    QString path = folder + "/bad.orvalin";
+    if (kind == "file as folder") {
+        path = writeFile(folder + "/sub", "a file") + "/bad.orvalin";
+        japanese.replace("{folder}", folder);
+        english.replace("{folder}", folder);
+    }
     if (kind == "bytes" || kind == "unreadable")
         writeFile(path, bytes);
     if (kind == "unreadable")

@@ -139,6 +139,8 @@ namespace {
             lectureFile::Refusal::NameNotText, "名前に文字として読めないバイトが含まれています。" },
         RefusalText { lectureFile::Refusal::Missing, "ファイルがありません。" },
         RefusalText {
+            lectureFile::Refusal::NotAFolder, "途中の {folder} はフォルダではありません。" },
+        RefusalText {
             lectureFile::Refusal::Folder, "フォルダです。講義ファイルを選んでください。" },
         RefusalText {
             lectureFile::Refusal::SpecialFile, "{special}で、普通のファイルではありません。" },
@@ -295,7 +297,8 @@ QString openReason(const lectureFile::OpenProblem& problem, optics::Language lan
         if (row.refusal == problem.refusal)
             return filled(utf8(row.text),
                 { { QStringLiteral("special"), utf8(specialText(problem.special)) },
-                    { QStringLiteral("error"), qt_error_string(problem.error) } });
+                    { QStringLiteral("error"), qt_error_string(problem.error) },
+                    { QStringLiteral("folder"), problem.folder } });
     return {};
 }
 

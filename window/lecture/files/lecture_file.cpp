@@ -23,12 +23,36 @@ namespace {
         return problem;
     }
 
+    // The first path on the way to path that stands there as something other than a folder.
+    QString firstNonFolderOnTheWay(const QString& path)
+    {
+        const QStringList parts = path.split(u'/');
+        QString way = path.startsWith(u'/') ? QStringLiteral("/") : QString();
+        for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+            if (parts[i].isEmpty())
+                continue;
+            way += (way.isEmpty() || way.endsWith(u'/') ? QString() : QStringLiteral("/"))
+                + parts[i];
+            struct stat status { };
+            if (::stat(QFile::encodeName(way).constData(), &status) == 0
+                && !S_ISDIR(status.st_mode))
+                return way;
+        }
+        return {};
+    }
+
     // What the system's refusal (errno) to look at or open the file means.
     OpenProblem systemRefusal(const QString& path, int error)
     {
         switch (error) {
-        case ENOENT:
         case ENOTDIR:
+            if (const QString folder = firstNonFolderOnTheWay(path); !folder.isEmpty()) {
+                OpenProblem problem = refused(Refusal::NotAFolder, path);
+                problem.folder = folder;
+                return problem;
+            }
+            return refused(Refusal::Missing, path);
+        case ENOENT:
             return refused(Refusal::Missing, path);
         case EACCES:
         case EPERM:
@@ -140,6 +164,8 @@ QString englishReason(const OpenProblem& problem)
         return QStringLiteral("its name is not UTF-8 text");
     case Refusal::Missing:
         return QStringLiteral("the file does not exist");
+    case Refusal::NotAFolder:
+        return QStringLiteral("%1 on its way is not a folder").arg(problem.folder);
     case Refusal::Folder:
         return QStringLiteral("it is a folder, not a lecture file");
     case Refusal::SpecialFile:

@@ -19,6 +19,7 @@ namespace lectureFile {
 enum class Refusal {
     NameNotText, // the name holds bytes that are not UTF-8 text (from the command line)
     Missing, // nothing there, or a folder on the way is missing
+    NotAFolder, // what stands on the way as a folder is something else (folder says which)
     Folder,
     SpecialFile, // a named pipe, a device or a socket: never opened, so never waited on
     Unreadable, // the system refuses to let it be read
@@ -31,6 +32,7 @@ struct OpenProblem {
     QString path; // as given
     figure::SpecialKind special = figure::SpecialKind::Pipe; // with SpecialFile
     int error = 0; // the system's error number (errno), with ReadFailed
+    QString folder; // with NotAFolder: the path on the way that is no folder
     lecture::Error format; // with Content, TooLarge among them
 
     friend bool operator==(const OpenProblem&, const OpenProblem&) = default;
