@@ -538,7 +538,8 @@ void TestLectureRoom::badFilesChangeNothing_data()
     place("no such file", "nothing", "ファイルがありません。", "the file does not exist");
     // Its folder replaced by a file of the folder's name.
     place("a file where its folder was", "file as folder",
-        "途中の {folder}/sub はフォルダではありません。", "{folder}/sub on its way is not a folder");
+        "途中の {folder}/sub はフォルダではありません。",
+        "{folder}/sub on its way is not a folder");
     place("a folder", "folder", "フォルダです。講義ファイルを選んでください。",
         "it is a folder, not a lecture file");
     place("a named pipe", "pipe", "名前付きパイプで、普通のファイルではありません。",

@@ -521,7 +521,8 @@ void TestPrint::aJobIsNamedAfterTheWindowsTitle_data()
 
     const QString markup = "Form1 — 複性近視乱視 & 交差レンズ <b>\"1\"</b> 'a' > b";
     QTest::newRow("markup's characters") << markup << markup;
-    QTest::newRow("control characters") << "Form1 — a\tb\x01" "c\x7f"
+    QTest::newRow("control characters") << "Form1 — a\tb\x01"
+                                           "c\x7f"
                                         << "Form1 — a b c ";
     // 10 + 81 × 3 = 253 bytes, and two more make the longest name a server keeps.
     const QString fits = "Form1 — " + QString(81, u'近');
