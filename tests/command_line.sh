@@ -196,6 +196,16 @@ expect offscreen 2 '' 'orvalin: --eye: cylinder 1 is off the grid; use -5.00 to 
     -- -platform offscreen --eye 0,1,180
 expect offscreen 2 '' "orvalin: unknown option --bogus; $options" -- -platform offscreen --bogus
 
+# The kernel's file systems take no figure, whatever the access check says (as root, it says
+# they may be written): told while the line is read.
+for place in /sys/kernel/x.png /proc/x.svg; do
+    folder=${place%/*}
+    reason="its folder $folder is not writable"
+    [[ $(findmnt -no OPTIONS -T "$folder") =~ ^ro(,|$) ]] \
+        && reason="its folder $folder is on a read-only file system"
+    expect $none 2 '' "orvalin: --export: cannot write $place; $reason" -- --export "$place"
+done
+
 if ((failures)); then
     printf '%d check(s) failed\n' "$failures" >&2
     exit 1

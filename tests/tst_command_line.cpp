@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -91,6 +92,8 @@ private slots:
     void unwritablePlaces();
     void placesThatAreNoFile_data();
     void placesThatAreNoFile();
+    void kernelFileSystemsTakeNoFigure_data();
+    void kernelFileSystemsTakeNoFigure();
     void helpAndVersionWinOverEverythingElse_data();
     void helpAndVersionWinOverEverythingElse();
     void helpListsTheOfferedOptions();
@@ -817,6 +820,33 @@ void TestCommandLine::placesThatAreNoFile()
     QCOMPARE(filePlaces::kindAt(inDir("places/socket.svg")), "socket");
     QCOMPARE(filePlaces::kindAt(inDir("places/null.png")), "link");
     QCOMPARE(filePlaces::kindAt(inDir("places/missing")), "nothing");
+}
+
+void TestCommandLine::kernelFileSystemsTakeNoFigure_data()
+{
+    QTest::addColumn<QString>("path");
+
+    // As root the access check finds these folders writable, yet no file can be made in them.
+    QTest::newRow("sysfs") << "/sys/kernel/x.png";
+    QTest::newRow("proc") << "/proc/x.svg";
+    QTest::newRow("proc, a process's own folder") << "/proc/self/x.pdf";
+}
+
+void TestCommandLine::kernelFileSystemsTakeNoFigure()
+{
+    QFETCH(QString, path);
+    const QString folder = QFileInfo(path).path();
+    if (!QFileInfo(folder).isDir())
+        QSKIP("no such folder here");
+
+    const ParseResult result = parseCommandLine(line({ "--export", path }));
+    // A file system mounted read-only (as in some containers) says so first.
+    const QString reason = QStorageInfo(folder).isReadOnly()
+        ? QString("its folder %1 is on a read-only file system")
+        : QString("its folder %1 is not writable");
+    QCOMPARE(result.text,
+        QString("orvalin: --export: cannot write %1; %2").arg(path, reason.arg(folder)));
+    QCOMPARE(result.exitStatus(), 2);
 }
 
 void TestCommandLine::helpAndVersionWinOverEverythingElse_data()
