@@ -196,6 +196,30 @@ expect offscreen 2 '' 'orvalin: --eye: cylinder 1 is off the grid; use -5.00 to 
     -- -platform offscreen --eye 0,1,180
 expect offscreen 2 '' "orvalin: unknown option --bogus; $options" -- -platform offscreen --bogus
 
+# Two figures that lead to one file are refused, and neither is written.
+ln -s fresh.png "$scratch/to-fresh.png"
+expect $none 2 '' "orvalin: --export-view: $scratch/fresh.png is the file of --export too; give each its own file" \
+    -- --export "$scratch/to-fresh.png" --export-view "$scratch/fresh.png"
+[[ -e $scratch/fresh.png ]] && fail "orvalin --export to-fresh.png --export-view fresh.png wrote fresh.png"
+printf 'the figure of last week' >"$scratch/kept2.png"
+ln -s kept2.png "$scratch/to-kept2.png"
+expect $none 2 '' "orvalin: --export-view: $scratch/kept2.png is the file of --export too; give each its own file" \
+    -- --export "$scratch/to-kept2.png" --export-view "$scratch/kept2.png"
+[[ $(cat "$scratch/kept2.png") == 'the figure of last week' ]] || fail "a refused pair of figures changed kept2.png"
+mkdir -p "$scratch/deep/inner"
+ln -s deep/inner "$scratch/hop"
+expect $none 2 '' "orvalin: --export-view: $scratch/hop/../same.png is the file of --export too; give each its own file" \
+    -- --export "$scratch/deep/same.png" --export-view "$scratch/hop/../same.png"
+[[ -e $scratch/deep/same.png ]] && fail "a refused pair of figures wrote deep/same.png"
+expect $none 2 '' "orvalin: --export-view: $scratch/same.png differs from $scratch/Same.png, the file of --export, only in letter case, which some file systems do not tell apart; give each its own file" \
+    -- --export "$scratch/Same.png" --export-view "$scratch/same.png"
+[[ -e $scratch/Same.png || -e $scratch/same.png ]] && fail "a refused pair of figures wrote Same.png or same.png"
+# ".." after a link to a folder leads above the folder linked to: two files, both written.
+expect $none 0 '' '' -- --export "$scratch/same.png" --export-view "$scratch/hop/../same.png" \
+    --view-size 64
+[[ $(png_size "$scratch/same.png" 2>/dev/null) == 747x525 && $(png_size "$scratch/deep/same.png" 2>/dev/null) == 64x64 ]] \
+    || fail "orvalin --export same.png --export-view hop/../same.png: not both written"
+
 # The kernel's file systems take no figure, whatever the access check says (as root, it says
 # they may be written): told while the line is read.
 for place in /sys/kernel/x.png /proc/x.svg; do

@@ -141,6 +141,12 @@ void TestCommandLine::initTestCase()
         inDir("places/ro"), filePlaces::TinyFileSystem::Access::ReadOnly);
     QVERIFY(QFile::link("ro/x.png", inDir("places/readonly.png")));
 
+    // Names of one file: a link to a file not made yet, and a link to a folder whose ".." is
+    // not the folder the link stands in.
+    QVERIFY(QFile::link("fresh.png", inDir("places/to-fresh.png")));
+    QVERIFY(QDir(m_dir.path()).mkpath("places/d/inner"));
+    QVERIFY(QFile::link("d/inner", inDir("places/hop")));
+
     // Lecture files, good and bad, and places that are no lecture file.
     QVERIFY(QDir(m_dir.path()).mkpath("lectures/folder.orvalin"));
     for (const char* name :
@@ -269,6 +275,13 @@ void TestCommandLine::accepted_data()
     QTest::newRow("export the view and the figure") << QStringList { "--export-view",
         "{dir}/view.png", "--export", "{dir}/figure.svg", "--target", "dial", "--pupil", "6.5",
         "--view-size", "300" } << both;
+
+    // ".." after a link to a folder is the folder above the one linked to, not the link's own.
+    StartOptions apart = withViewExport("{dir}/places/hop/../same.png");
+    apart.exportTo = ExportRequest { "{dir}/places/same.png", F::Png, 1 };
+    QTest::newRow("the view and the figure in two folders, one reached by ..") << QStringList {
+        "--export", "{dir}/places/same.png", "--export-view", "{dir}/places/hop/../same.png"
+    } << apart;
 
     // A practice round: its seed the argument after it or after "=", or none at all.
     QTest::newRow("practice, a fresh seed") << QStringList { "--practice" } << withPractice({});
@@ -532,6 +545,24 @@ void TestCommandLine::mistakes_data()
                "{dir}/places/link.png" }
         << "orvalin: --export-view: {dir}/places/link.png is the file of --export too; give "
            "each its own file"
+        << false;
+    QTest::newRow("the figure through a link to the view's file, not made yet")
+        << QStringList { "--export", "{dir}/places/to-fresh.png", "--export-view",
+               "{dir}/places/fresh.png" }
+        << "orvalin: --export-view: {dir}/places/fresh.png is the file of --export too; give "
+           "each its own file"
+        << false;
+    QTest::newRow("the view and the figure to one file by .. after a link to a folder")
+        << QStringList { "--export", "{dir}/places/d/same.png", "--export-view",
+               "{dir}/places/hop/../same.png" }
+        << "orvalin: --export-view: {dir}/places/hop/../same.png is the file of --export too; "
+           "give each its own file"
+        << false;
+    QTest::newRow("the view and the figure by names that differ only in case")
+        << QStringList { "--export", "{dir}/Same.png", "--export-view", "{dir}/same.PNG" }
+        << "orvalin: --export-view: {dir}/same.PNG differs from {dir}/Same.png, the file of "
+           "--export, only in letter case, which some file systems do not tell apart; give each "
+           "its own file"
         << false;
     QTest::newRow("pupil twice") << QStringList { "--pupil", "3", "--pupil", "3" }
                                  << "orvalin: --pupil is given more than once; give it once"

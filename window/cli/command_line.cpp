@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "figure_target.h"
 #include "languages.h"
 #include "lecture_file.h"
 #include "option_values.h"
@@ -7,8 +8,6 @@
 #include "view_settings.h"
 
 #include <QCommandLineParser>
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -62,13 +61,21 @@ QString store(const std::variant<T, QString>& read, StartOptions& options, Store
 const char kExport[] = "export";
 const char kExportView[] = "export-view";
 
-// Whether two names lead to the same file, as far as can be told before either is written.
-bool sameFile(const QString& a, const QString& b)
+// Why a figure's file is not its own, given the file of the other figure; empty when it is.
+QString sharedFile(const QString& path, const QString& other, const char* otherOption)
 {
-    const QFileInfo first(a), second(b);
-    if (first.exists() && second.exists())
-        return first.canonicalFilePath() == second.canonicalFilePath();
-    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
+    switch (figure::overlapOf(path, other)) {
+    case figure::Overlap::None:
+        return {};
+    case figure::Overlap::OneFile:
+        return QStringLiteral("%1 is the file of --%2 too; give each its own file")
+            .arg(path, QLatin1String(otherOption));
+    case figure::Overlap::CaseOnly:
+        return QStringLiteral("%1 differs from %2, the file of --%3, only in letter case, which "
+                              "some file systems do not tell apart; give each its own file")
+            .arg(path, other, QLatin1String(otherOption));
+    }
+    return {};
 }
 
 // The options of a lecture: its file, and its case applied first.
@@ -268,9 +275,10 @@ const std::array kOptions {
         [](const QString& value, StartOptions& options) {
             const std::variant<ExportRequest, QString> request = readViewExport(value);
             if (const ExportRequest* e = std::get_if<ExportRequest>(&request);
-                e && options.exportTo && sameFile(e->path, options.exportTo->path))
-                return QStringLiteral("%1 is the file of --export too; give each its own file")
-                    .arg(value);
+                e && options.exportTo)
+                if (const QString shared = sharedFile(e->path, options.exportTo->path, kExport);
+                    !shared.isEmpty())
+                    return shared;
             return store(request, options,
                 [](StartOptions& o, const ExportRequest& e) { o.view.exportTo = e; });
         } },

@@ -1,5 +1,6 @@
 #include "figure_target.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -89,6 +90,21 @@ namespace {
             != std::end(kKernelFileSystems);
     }
 
+    // The file a name leads to: its folder, by its canonical path where there is one, and its
+    // own name.
+    struct Place {
+        QString folder;
+        QString name;
+    };
+
+    Place placeOf(const QString& path)
+    {
+        const QFileInfo target(targetOf(path));
+        const QString folder = QFileInfo(target.path()).canonicalFilePath();
+        return { folder.isEmpty() ? QDir::cleanPath(target.absolutePath()) : folder,
+            target.fileName() };
+    }
+
 } // namespace
 
 std::optional<Problem> obstacleAt(const QString& path)
@@ -127,6 +143,17 @@ std::optional<Problem> obstacleAt(const QString& path)
         return errno == EROFS ? inFolder(Obstacle::ReadOnly, path, target)
                               : problem(Obstacle::FileNotWritable, path, target);
     return std::nullopt;
+}
+
+Overlap overlapOf(const QString& first, const QString& second)
+{
+    const Place one = placeOf(first), other = placeOf(second);
+    if (one.folder != other.folder)
+        return Overlap::None;
+    if (one.name == other.name)
+        return Overlap::OneFile;
+    return one.name.compare(other.name, Qt::CaseInsensitive) == 0 ? Overlap::CaseOnly
+                                                                  : Overlap::None;
 }
 
 Problem problemOf(const QString& path, int error)
