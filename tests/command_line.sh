@@ -37,10 +37,10 @@ silent_display=:$number
 
 # expect PLACE STATUS STDOUT STDERR -- ARGUMENT...: STDOUT and STDERR are what the streams must
 # hold exactly, a newline after each nonempty one; STDOUT "usage" stands for the help, whose
-# first line alone is compared here. PLACE is a platform plugin's name for QT_QPA_PLATFORM, or:
-# "default", Qt's own choice with no display to be had; "bare", that and no runtime folder
-# either; "offscreen-bare", the offscreen platform without a runtime folder; "silent", Qt's own
-# choice with DISPLAY naming a display nothing answers on.
+# first line alone is compared here. PLACE is a platform plugin's name for QT_QPA_PLATFORM, with
+# no display named, or: "default", Qt's own choice with no display to be had; "bare", that and
+# no runtime folder either; "offscreen-bare", the offscreen platform without a runtime folder;
+# "silent", Qt's own choice with DISPLAY naming a display nothing answers on.
 expect() {
     local place=$1 status=$2 out=$3 err=$4
     shift 5
@@ -52,7 +52,7 @@ expect() {
     bare) environment=("${nowhere[@]}" -u XDG_RUNTIME_DIR) ;;
     offscreen-bare) environment=(-u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen) ;;
     silent) environment=("${nowhere[@]}" -u XDG_RUNTIME_DIR "DISPLAY=$silent_display") ;;
-    *) environment=("QT_QPA_PLATFORM=$place") ;;
+    *) environment=(-u DISPLAY -u WAYLAND_DISPLAY "QT_QPA_PLATFORM=$place") ;;
     esac
     env "${environment[@]}" timeout 60 "$program" "$@" >"$scratch/out" 2>"$scratch/err"
     actual=$?
