@@ -251,6 +251,18 @@ expect xcb 1 '' 'orvalin: no display: DISPLAY is not set' -- --practice 5
 expect silent 1 '' "orvalin: no display: cannot connect to display $silent_display" --
 expect bare 1 '' "orvalin: no display: cannot connect to display $silent_display" \
     -- -display "$silent_display" --patient-view
+# What Qt remarks while a window starts properly is still said, once; the window is stopped as
+# soon as it has been.
+env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen "$program" >"$scratch/out" 2>"$scratch/err" &
+window=$!
+for ((tries = 0; tries < 600; tries++)); do
+    grep -q XDG_RUNTIME_DIR "$scratch/err" && break
+    sleep 0.1
+done
+kill "$window"
+wait "$window"
+[[ $(grep -c '^QStandardPaths: XDG_RUNTIME_DIR not set' "$scratch/err") == 1 ]] \
+    || fail "a window started without a runtime folder did not say so once:"$'\n'"$(cat "$scratch/err")"
 
 # Two figures that lead to one file are refused, and neither is written.
 ln -s fresh.png "$scratch/to-fresh.png"
