@@ -3,11 +3,11 @@
 # checks each one's exit status, standard output and standard error.
 # Usage: command_line.sh PROGRAM VERSION
 #
-# Help, the version and mistakes in the values are answered before Qt looks for a display: they
-# run with a platform plugin that does not exist, which would end the program at once if it made
-# its QApplication. Arguments the program does not know may be Qt's own options, so for those it
-# makes its QApplication, which takes Qt's options out, and reads the rest again: they run on the
-# offscreen platform. Any run that starts the window instead never ends, and is stopped.
+# The whole line, Qt's own options among the rest, is read before Qt looks for a display: help,
+# the version and every mistake run with a platform plugin that does not exist, which would end
+# the program if it made its QApplication, or with no display and no runtime folder, where Qt
+# would have its own say. A window asked for without a display is told in one line too. Any run
+# that starts the window instead never ends, and is stopped.
 set -uo pipefail
 (($# == 2)) || {
     echo "usage: command_line.sh PROGRAM VERSION" >&2
@@ -29,16 +29,31 @@ fail() {
     failures=$((failures + 1))
 }
 
-# expect PLATFORM STATUS STDOUT STDERR -- ARGUMENT...: STDOUT and STDERR are what the streams
-# must hold exactly, a newline after each nonempty one; STDOUT "usage" stands for the help,
-# whose first line alone is compared here. PLATFORM "default" is Qt's own choice, with no
-# display to be had.
+# An X display nothing answers on.
+for number in {97..90}; do
+    [[ -e /tmp/.X11-unix/X$number ]] || break
+done
+silent_display=:$number
+
+# expect PLACE STATUS STDOUT STDERR -- ARGUMENT...: STDOUT and STDERR are what the streams must
+# hold exactly, a newline after each nonempty one; STDOUT "usage" stands for the help, whose
+# first line alone is compared here. PLACE is a platform plugin's name for QT_QPA_PLATFORM, with
+# no display named, or: "default", Qt's own choice with no display to be had; "bare", that and
+# no runtime folder either; "offscreen-bare", the offscreen platform without a runtime folder;
+# "silent", Qt's own choice with DISPLAY naming a display nothing answers on.
 expect() {
-    local platform=$1 status=$2 out=$3 err=$4
+    local place=$1 status=$2 out=$3 err=$4
     shift 5
-    local case="orvalin $*" actual
-    local -a environment=("QT_QPA_PLATFORM=$platform")
-    [[ $platform == default ]] && environment=(-u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY)
+    local case="orvalin $* ($place)" actual
+    local -a environment
+    local -a nowhere=(-u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY)
+    case $place in
+    default) environment=("${nowhere[@]}") ;;
+    bare) environment=("${nowhere[@]}" -u XDG_RUNTIME_DIR) ;;
+    offscreen-bare) environment=(-u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen) ;;
+    silent) environment=("${nowhere[@]}" -u XDG_RUNTIME_DIR "DISPLAY=$silent_display") ;;
+    *) environment=(-u DISPLAY -u WAYLAND_DISPLAY "QT_QPA_PLATFORM=$place") ;;
+    esac
     env "${environment[@]}" timeout 60 "$program" "$@" >"$scratch/out" 2>"$scratch/err"
     actual=$?
     ((actual == 124)) && fail "$case: still running after 60 s (the window started?)"
@@ -77,8 +92,8 @@ expect $none 2 '' 'orvalin: --eye is given more than once; give it once' \
 expect $none 2 '' 'orvalin: --lens needs a value: sphere,cylinder,axis such as -1.00,-0.50,90' \
     -- --lens
 
-expect offscreen 2 '' "orvalin: unknown option --bogus; $options" -- --bogus
-expect offscreen 2 '' "orvalin: unexpected argument figure.png; $options" -- figure.png
+expect $none 2 '' "orvalin: unknown option --bogus; $options" -- --bogus
+expect $none 2 '' "orvalin: unexpected argument figure.png; $options" -- figure.png
 # An argument that is no option's value is not one of Qt's options either: told at once, with
 # no display.
 expect default 2 '' "orvalin: unexpected argument junk; $options" -- junk
@@ -190,11 +205,98 @@ printf 'the figure of last week' >"$scratch/old.png"
 expect $none 2 '' 'orvalin: --scale: 9 is not allowed; use a number from 0.5 to 8' \
     -- --export "$scratch/old.png" --scale 9
 [[ $(cat "$scratch/old.png") == 'the figure of last week' ]] || fail "a refused export changed old.png"
-# Qt's own options are QApplication's; what is left is the program's.
+# Qt's own options are read with the rest; QApplication takes them out for itself.
 expect offscreen 0 "orvalin $version" '' -- -platform offscreen --version
 expect offscreen 2 '' 'orvalin: --eye: cylinder 1 is off the grid; use -5.00 to 0.00 in steps of 0.25' \
     -- -platform offscreen --eye 0,1,180
 expect offscreen 2 '' "orvalin: unknown option --bogus; $options" -- -platform offscreen --bogus
+
+# A line with a mistake never reaches Qt, whatever else it holds, with no display and no runtime
+# folder too: one line, exit status 2, never Qt's abort nor its remarks.
+aborted() {
+    local place
+    for place in bare offscreen-bare; do
+        expect "$place" "$@"
+    done
+}
+aborted 2 '' "orvalin: unknown option --foo; $options" -- --foo
+aborted 2 '' "orvalin: unknown option -1; $options" -- --practice -1
+aborted 2 '' "orvalin: unknown option -x; $options" -- --eye -2,-1,181 -x
+aborted 2 '' "orvalin: unknown option --bogus; $options" -- --zoom 175 --bogus
+aborted 2 '' "orvalin: unknown option --bogus; $options" -- -style fusion --bogus
+aborted 2 '' "orvalin: unknown option --colour; $options" -- --colour red --export "$scratch/red.png"
+aborted 2 '' 'orvalin: -platform takes its value as the next argument: -platform NAME[:OPTIONS]' \
+    -- -platform=offscreen --eye -2,-1,180
+aborted 2 '' 'orvalin: -reverse takes no value' -- -reverse=yes
+# Qt's options, with their values and without, are taken with the rest.
+aborted 2 '' 'orvalin: --zoom: 175 is not allowed; use 100, 125, 150, 200, 250, 300 or 400' \
+    -- -style fusion -stylesheet=week.qss -reverse -widgetcount -qwindowtitle 'Week 3' \
+    -session 1f -display :1 -geometry 640x480 -qmljsdebugger=port:5555 --zoom 175
+aborted 0 "orvalin $version" '' -- -platform offscreen --version
+aborted 0 "orvalin $version" '' -- -style=fusion -reverse --version
+[[ -e $scratch/red.png ]] && fail "a line with an unknown option wrote $scratch/red.png"
+# A figure beside Qt's options is written off the screen, saying nothing; what Qt's options ask
+# of the window (here, right to left) is the figure's too.
+expect bare 0 '' '' -- -style fusion -reverse -display "$silent_display" -geometry 10x10 \
+    --eye -2,-1,180 --lens -1,-0.5,90 --export "$scratch/qt.png"
+[[ $(png_size "$scratch/qt.png" 2>/dev/null) == 747x525 ]] \
+    || fail "orvalin -style fusion -reverse ... --export qt.png: not a 747 x 525 PNG picture"
+
+# A window asked for where there is no display: one line and exit status 1, before Qt starts,
+# or when Qt cannot reach the display named.
+expect bare 1 '' 'orvalin: no display: DISPLAY is not set' --
+expect bare 1 '' 'orvalin: no display: DISPLAY is not set' -- --eye -2,-1,180 --zoom 200
+expect bare 1 '' 'orvalin: no display: DISPLAY is not set' -- -platform xcb -style fusion
+expect xcb 1 '' 'orvalin: no display: DISPLAY is not set' -- --practice 5
+expect silent 1 '' "orvalin: no display: cannot connect to display $silent_display" --
+expect bare 1 '' "orvalin: no display: cannot connect to display $silent_display" \
+    -- -display "$silent_display" --patient-view
+# What Qt remarks while a window starts properly is still said, once; the window is stopped as
+# soon as it has been.
+env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen "$program" >"$scratch/out" 2>"$scratch/err" &
+window=$!
+for ((tries = 0; tries < 600; tries++)); do
+    grep -q XDG_RUNTIME_DIR "$scratch/err" && break
+    sleep 0.1
+done
+kill "$window"
+wait "$window"
+[[ $(grep -c '^QStandardPaths: XDG_RUNTIME_DIR not set' "$scratch/err") == 1 ]] \
+    || fail "a window started without a runtime folder did not say so once:"$'\n'"$(cat "$scratch/err")"
+
+# Two figures that lead to one file are refused, and neither is written.
+ln -s fresh.png "$scratch/to-fresh.png"
+expect $none 2 '' "orvalin: --export-view: $scratch/fresh.png is the file of --export too; give each its own file" \
+    -- --export "$scratch/to-fresh.png" --export-view "$scratch/fresh.png"
+[[ -e $scratch/fresh.png ]] && fail "orvalin --export to-fresh.png --export-view fresh.png wrote fresh.png"
+printf 'the figure of last week' >"$scratch/kept2.png"
+ln -s kept2.png "$scratch/to-kept2.png"
+expect $none 2 '' "orvalin: --export-view: $scratch/kept2.png is the file of --export too; give each its own file" \
+    -- --export "$scratch/to-kept2.png" --export-view "$scratch/kept2.png"
+[[ $(cat "$scratch/kept2.png") == 'the figure of last week' ]] || fail "a refused pair of figures changed kept2.png"
+mkdir -p "$scratch/deep/inner"
+ln -s deep/inner "$scratch/hop"
+expect $none 2 '' "orvalin: --export-view: $scratch/hop/../same.png is the file of --export too; give each its own file" \
+    -- --export "$scratch/deep/same.png" --export-view "$scratch/hop/../same.png"
+[[ -e $scratch/deep/same.png ]] && fail "a refused pair of figures wrote deep/same.png"
+expect $none 2 '' "orvalin: --export-view: $scratch/same.png differs from $scratch/Same.png, the file of --export, only in letter case, which some file systems do not tell apart; give each its own file" \
+    -- --export "$scratch/Same.png" --export-view "$scratch/same.png"
+[[ -e $scratch/Same.png || -e $scratch/same.png ]] && fail "a refused pair of figures wrote Same.png or same.png"
+# ".." after a link to a folder leads above the folder linked to: two files, both written.
+expect $none 0 '' '' -- --export "$scratch/same.png" --export-view "$scratch/hop/../same.png" \
+    --view-size 64
+[[ $(png_size "$scratch/same.png" 2>/dev/null) == 747x525 && $(png_size "$scratch/deep/same.png" 2>/dev/null) == 64x64 ]] \
+    || fail "orvalin --export same.png --export-view hop/../same.png: not both written"
+
+# The kernel's file systems take no figure, whatever the access check says (as root, it says
+# they may be written): told while the line is read.
+for place in /sys/kernel/x.png /proc/x.svg; do
+    folder=${place%/*}
+    reason="its folder $folder is not writable"
+    [[ $(findmnt -no OPTIONS -T "$folder") =~ ^ro(,|$) ]] \
+        && reason="its folder $folder is on a read-only file system"
+    expect $none 2 '' "orvalin: --export: cannot write $place; $reason" -- --export "$place"
+done
 
 if ((failures)); then
     printf '%d check(s) failed\n' "$failures" >&2

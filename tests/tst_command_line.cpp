@@ -3,11 +3,13 @@
 #include "command_line.h"
 #include "file_places.h"
 #include "lecture.h"
+#include "platform_start.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -91,9 +93,15 @@ private slots:
     void unwritablePlaces();
     void placesThatAreNoFile_data();
     void placesThatAreNoFile();
+    void kernelFileSystemsTakeNoFigure_data();
+    void kernelFileSystemsTakeNoFigure();
     void helpAndVersionWinOverEverythingElse_data();
     void helpAndVersionWinOverEverythingElse();
     void helpListsTheOfferedOptions();
+    void qtsOptionsAreTaken_data();
+    void qtsOptionsAreTaken();
+    void aWindowNeedsADisplay_data();
+    void aWindowNeedsADisplay();
     void optionsNotOfferedAreUnknown_data();
     void optionsNotOfferedAreUnknown();
     void aFigureIsDrawnOffTheScreen_data();
@@ -137,6 +145,11 @@ void TestCommandLine::initTestCase()
     m_readOnly = std::make_unique<filePlaces::TinyFileSystem>(
         inDir("places/ro"), filePlaces::TinyFileSystem::Access::ReadOnly);
     QVERIFY(QFile::link("ro/x.png", inDir("places/readonly.png")));
+    // Names of one file: a link to a file not made yet, and a link to a folder whose ".." is
+    // not the folder the link stands in.
+    QVERIFY(QFile::link("fresh.png", inDir("places/to-fresh.png")));
+    QVERIFY(QDir(m_dir.path()).mkpath("places/d/inner"));
+    QVERIFY(QFile::link("d/inner", inDir("places/hop")));
 
     // Lecture files, good and bad, and places that are no lecture file.
     QVERIFY(QDir(m_dir.path()).mkpath("lectures/folder.orvalin"));
@@ -267,6 +280,13 @@ void TestCommandLine::accepted_data()
         "{dir}/view.png", "--export", "{dir}/figure.svg", "--target", "dial", "--pupil", "6.5",
         "--view-size", "300" } << both;
 
+    // ".." after a link to a folder is the folder above the one linked to, not the link's own.
+    StartOptions apart = withViewExport("{dir}/places/hop/../same.png");
+    apart.exportTo = ExportRequest { "{dir}/places/same.png", F::Png, 1 };
+    QTest::newRow("the view and the figure in two folders, one reached by ..") << QStringList {
+        "--export", "{dir}/places/same.png", "--export-view", "{dir}/places/hop/../same.png"
+    } << apart;
+
     // A practice round: its seed the argument after it or after "=", or none at all.
     QTest::newRow("practice, a fresh seed") << QStringList { "--practice" } << withPractice({});
     QTest::newRow("practice, a seed")
@@ -336,8 +356,6 @@ void TestCommandLine::mistakes_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
-    // Whether the mistake may be one of Qt's own options, which QApplication takes out.
-    QTest::addColumn<bool>("unknown");
 
     const QString sphereGrid = " is off the grid; use -5.00 to +5.00 in steps of 0.25";
     const QString cylinderGrid = " is off the grid; use -5.00 to 0.00 in steps of 0.25";
@@ -347,355 +365,336 @@ void TestCommandLine::mistakes_data()
     const QString scales = " is not allowed; use a number from 0.5 to 8";
     const QString types = " has an unknown file type; use .png, .svg or .pdf";
 
-    QTest::newRow("a language the window does not speak")
-        << QStringList { "--language", "de" }
-        << "orvalin: --language: de is not allowed; use en or ja" << false;
-    QTest::newRow("a language by its name")
-        << QStringList { "--language", "English" }
-        << "orvalin: --language: English is not allowed; use en or ja" << false;
-    QTest::newRow("sphere beyond +5") << QStringList { "--eye", "5.10,0,180" }
-                                      << "orvalin: --eye: sphere 5.10" + sphereGrid << false;
+    QTest::newRow("a language the window does not speak") << QStringList { "--language",
+        "de" } << "orvalin: --language: de is not allowed; use en or ja";
+    QTest::newRow("a language by its name") << QStringList { "--language",
+        "English" } << "orvalin: --language: English is not allowed; use en or ja";
+    QTest::newRow("sphere beyond +5")
+        << QStringList { "--eye", "5.10,0,180" } << "orvalin: --eye: sphere 5.10" + sphereGrid;
     QTest::newRow("sphere a step beyond -5")
-        << QStringList { "--eye", "-5.25,0,180" } << "orvalin: --eye: sphere -5.25" + sphereGrid
-        << false;
-    QTest::newRow("sphere between steps") << QStringList { "--eye", "-2.1,0,180" }
-                                          << "orvalin: --eye: sphere -2.1" + sphereGrid << false;
+        << QStringList { "--eye", "-5.25,0,180" } << "orvalin: --eye: sphere -5.25" + sphereGrid;
+    QTest::newRow("sphere between steps")
+        << QStringList { "--eye", "-2.1,0,180" } << "orvalin: --eye: sphere -2.1" + sphereGrid;
     QTest::newRow("sphere a hair off a step")
         << QStringList { "--eye", "1.2500000000000000001,0,180" }
-        << "orvalin: --eye: sphere 1.2500000000000000001" + sphereGrid << false;
+        << "orvalin: --eye: sphere 1.2500000000000000001" + sphereGrid;
     QTest::newRow("cylinder of plus sign")
-        << QStringList { "--eye", "0,0.25,180" } << "orvalin: --eye: cylinder 0.25" + cylinderGrid
-        << false;
-    QTest::newRow("cylinder beyond -5") << QStringList { "--eye", "0,-5.5,180" }
-                                        << "orvalin: --eye: cylinder -5.5" + cylinderGrid << false;
+        << QStringList { "--eye", "0,0.25,180" } << "orvalin: --eye: cylinder 0.25" + cylinderGrid;
+    QTest::newRow("cylinder beyond -5")
+        << QStringList { "--eye", "0,-5.5,180" } << "orvalin: --eye: cylinder -5.5" + cylinderGrid;
     QTest::newRow("lens cylinder between steps")
-        << QStringList { "--lens", "0,-0.3,90" } << "orvalin: --lens: cylinder -0.3" + cylinderGrid
-        << false;
+        << QStringList { "--lens", "0,-0.3,90" } << "orvalin: --lens: cylinder -0.3" + cylinderGrid;
     const QString axes = " is not allowed; use a whole number of degrees from 1 to 180";
     QTest::newRow("axis 0") << QStringList { "--lens", "-2,-1,0" }
-                            << "orvalin: --lens: axis 0" + axes << false;
+                            << "orvalin: --lens: axis 0" + axes;
     QTest::newRow("axis 181") << QStringList { "--eye", "-2,-1,181" }
-                              << "orvalin: --eye: axis 181" + axes << false;
+                              << "orvalin: --eye: axis 181" + axes;
     QTest::newRow("axis -30") << QStringList { "--eye", "-2,-1,-30" }
-                              << "orvalin: --eye: axis -30" + axes << false;
+                              << "orvalin: --eye: axis -30" + axes;
     QTest::newRow("axis 90.5") << QStringList { "--eye", "-2,-1,90.5" }
-                               << "orvalin: --eye: axis 90.5" + axes << false;
-    QTest::newRow("axis a hair off a degree")
-        << QStringList { "--lens", "0,0,30.0000000000000001" }
-        << "orvalin: --lens: axis 30.0000000000000001" + axes << false;
+                               << "orvalin: --eye: axis 90.5" + axes;
+    QTest::newRow("axis a hair off a degree") << QStringList { "--lens", "0,0,30.0000000000000001" }
+                                              << "orvalin: --lens: axis 30.0000000000000001" + axes;
     QTest::newRow("any-axis with a value")
-        << QStringList { "--any-axis=yes" } << "orvalin: --any-axis takes no value" << false;
+        << QStringList { "--any-axis=yes" } << "orvalin: --any-axis takes no value";
     QTest::newRow("two numbers") << QStringList { "--eye", "-2,-1" }
-                                 << "orvalin: --eye: -2,-1" + notThree << false;
+                                 << "orvalin: --eye: -2,-1" + notThree;
     QTest::newRow("four numbers") << QStringList { "--eye", "-2,-1,180,0" }
-                                  << "orvalin: --eye: -2,-1,180,0" + notThree << false;
+                                  << "orvalin: --eye: -2,-1,180,0" + notThree;
     QTest::newRow("an empty number")
-        << QStringList { "--eye", "-2,,180" } << "orvalin: --eye: -2,,180" + notThree << false;
+        << QStringList { "--eye", "-2,,180" } << "orvalin: --eye: -2,,180" + notThree;
     QTest::newRow("semicolons") << QStringList { "--lens", "-2;-1;180" }
-                                << "orvalin: --lens: -2;-1;180" + notThree << false;
-    QTest::newRow("decimal commas") << QStringList { "--eye", "-2,5,-1,180" }
-                                    << "orvalin: --eye: -2,5,-1,180" + notThree << false;
+                                << "orvalin: --lens: -2;-1;180" + notThree;
+    QTest::newRow("decimal commas")
+        << QStringList { "--eye", "-2,5,-1,180" } << "orvalin: --eye: -2,5,-1,180" + notThree;
     QTest::newRow("words") << QStringList { "--eye", "minus two,0,180" }
-                           << "orvalin: --eye: minus two,0,180" + notThree << false;
+                           << "orvalin: --eye: minus two,0,180" + notThree;
     QTest::newRow("exponent") << QStringList { "--eye", "1e0,0,180" }
-                              << "orvalin: --eye: 1e0,0,180" + notThree << false;
+                              << "orvalin: --eye: 1e0,0,180" + notThree;
     QTest::newRow("not a number") << QStringList { "--eye", "nan,0,180" }
-                                  << "orvalin: --eye: nan,0,180" + notThree << false;
-    QTest::newRow("typographic minus") << QStringList { "--eye", "\u22122,0,180" }
-                                       << "orvalin: --eye: \u22122,0,180" + notThree << false;
-    QTest::newRow("empty value") << QStringList { "--eye=" } << "orvalin: --eye: \"\"" + notThree
-                                 << false;
+                                  << "orvalin: --eye: nan,0,180" + notThree;
+    QTest::newRow("typographic minus")
+        << QStringList { "--eye", "\u22122,0,180" } << "orvalin: --eye: \u22122,0,180" + notThree;
+    QTest::newRow("empty value") << QStringList { "--eye=" } << "orvalin: --eye: \"\"" + notThree;
     QTest::newRow("eye without a value")
         << QStringList { "--eye" }
-        << "orvalin: --eye needs a value: sphere,cylinder,axis such as -2.00,-1.00,180" << false;
-    QTest::newRow("zoom 110") << QStringList { "--zoom", "110" } << "orvalin: --zoom: 110" + zooms
-                              << false;
+        << "orvalin: --eye needs a value: sphere,cylinder,axis such as -2.00,-1.00,180";
+    QTest::newRow("zoom 110") << QStringList { "--zoom", "110" } << "orvalin: --zoom: 110" + zooms;
     QTest::newRow("zoom with a percent sign")
-        << QStringList { "--zoom", "150%" } << "orvalin: --zoom: 150%" + zooms << false;
+        << QStringList { "--zoom", "150%" } << "orvalin: --zoom: 150%" + zooms;
     QTest::newRow("zoom 150.0") << QStringList { "--zoom", "150.0" }
-                                << "orvalin: --zoom: 150.0" + zooms << false;
-    QTest::newRow("zoom without a value")
-        << QStringList { "--fullscreen", "--zoom" }
-        << "orvalin: --zoom needs a value: 100, 125, 150, 200, 250, 300 or 400" << false;
+                                << "orvalin: --zoom: 150.0" + zooms;
+    QTest::newRow("zoom without a value") << QStringList { "--fullscreen",
+        "--zoom" } << "orvalin: --zoom needs a value: 100, 125, 150, 200, 250, 300 or 400";
     QTest::newRow("full screen with a value")
-        << QStringList { "--fullscreen=yes" } << "orvalin: --fullscreen takes no value" << false;
-    QTest::newRow("unknown file type") << QStringList { "--export", "{dir}/a.jpg" }
-                                       << "orvalin: --export: {dir}/a.jpg" + types << false;
+        << QStringList { "--fullscreen=yes" } << "orvalin: --fullscreen takes no value";
+    QTest::newRow("unknown file type")
+        << QStringList { "--export", "{dir}/a.jpg" } << "orvalin: --export: {dir}/a.jpg" + types;
     QTest::newRow("no suffix") << QStringList { "--export", "{dir}/png" }
-                               << "orvalin: --export: {dir}/png" + types << false;
-    QTest::newRow("no file name")
-        << QStringList { "--export=" }
-        << "orvalin: --export: no file name; give a .png, .svg or .pdf file" << false;
+                               << "orvalin: --export: {dir}/png" + types;
+    QTest::newRow("no file name") << QStringList {
+        "--export="
+    } << "orvalin: --export: no file name; give a .png, .svg or .pdf file";
     QTest::newRow("folder missing") << QStringList { "--export", "{dir}/none/a.png" }
                                     << "orvalin: --export: cannot write {dir}/none/a.png; its "
-                                       "folder {dir}/none does not exist"
-                                    << false;
+                                       "folder {dir}/none does not exist";
     QTest::newRow("folder is a file")
         << QStringList { "--export", "{dir}/file/a.svg" }
-        << "orvalin: --export: cannot write {dir}/file/a.svg; {dir}/file is not a folder" << false;
-    QTest::newRow("file is a folder")
-        << QStringList { "--export", "{dir}/folder.png" }
-        << "orvalin: --export: cannot write {dir}/folder.png; it is a folder" << false;
+        << "orvalin: --export: cannot write {dir}/file/a.svg; {dir}/file is not a folder";
+    QTest::newRow("file is a folder") << QStringList { "--export",
+        "{dir}/folder.png" } << "orvalin: --export: cannot write {dir}/folder.png; it is a folder";
     QTest::newRow("scale without export")
-        << QStringList { "--scale", "2" } << "orvalin: --scale: only with --export to a .png file"
-        << false;
-    QTest::newRow("scale of an SVG")
-        << QStringList { "--export", "{dir}/a.svg", "--scale", "2" }
-        << "orvalin: --scale: only with --export to a .png file" << false;
-    QTest::newRow("scale of a PDF, scale first")
-        << QStringList { "--scale", "1", "--export", "{dir}/a.pdf" }
-        << "orvalin: --scale: only with --export to a .png file" << false;
+        << QStringList { "--scale", "2" } << "orvalin: --scale: only with --export to a .png file";
+    QTest::newRow("scale of an SVG") << QStringList { "--export", "{dir}/a.svg", "--scale", "2" }
+                                     << "orvalin: --scale: only with --export to a .png file";
+    QTest::newRow("scale of a PDF, scale first") << QStringList { "--scale", "1", "--export",
+        "{dir}/a.pdf" } << "orvalin: --scale: only with --export to a .png file";
     QTest::newRow("scale beyond 8") << QStringList { "--export", "{dir}/a.png", "--scale", "8.5" }
-                                    << "orvalin: --scale: 8.5" + scales << false;
+                                    << "orvalin: --scale: 8.5" + scales;
     QTest::newRow("scale below 0.5") << QStringList { "--export", "{dir}/a.png", "--scale", "0.25" }
-                                     << "orvalin: --scale: 0.25" + scales << false;
-    QTest::newRow("scale not a number")
-        << QStringList { "--export", "{dir}/a.png", "--scale", "2x" }
-        << "orvalin: --scale: 2x" + scales << false;
+                                     << "orvalin: --scale: 0.25" + scales;
+    QTest::newRow("scale not a number") << QStringList { "--export", "{dir}/a.png", "--scale",
+        "2x" } << "orvalin: --scale: 2x" + scales;
     const QString targets = " is not allowed; use landolt or dial";
     const QString pupils = " is not allowed; use 2 to 8 in steps of 0.5 millimetres";
     const QString sizes = " is not allowed; use a whole number of pixels from 64 to 4096";
     QTest::newRow("a target the view does not show")
-        << QStringList { "--target", "snellen" } << "orvalin: --target: snellen" + targets << false;
+        << QStringList { "--target", "snellen" } << "orvalin: --target: snellen" + targets;
     QTest::newRow("a target in capitals")
-        << QStringList { "--target", "Dial" } << "orvalin: --target: Dial" + targets << false;
+        << QStringList { "--target", "Dial" } << "orvalin: --target: Dial" + targets;
     QTest::newRow("target without a value")
-        << QStringList { "--target" } << "orvalin: --target needs a value: landolt or dial"
-        << false;
+        << QStringList { "--target" } << "orvalin: --target needs a value: landolt or dial";
     QTest::newRow("pupil below 2")
-        << QStringList { "--pupil", "1.5" } << "orvalin: --pupil: 1.5" + pupils << false;
+        << QStringList { "--pupil", "1.5" } << "orvalin: --pupil: 1.5" + pupils;
     QTest::newRow("pupil beyond 8")
-        << QStringList { "--pupil", "8.5" } << "orvalin: --pupil: 8.5" + pupils << false;
+        << QStringList { "--pupil", "8.5" } << "orvalin: --pupil: 8.5" + pupils;
     QTest::newRow("pupil between steps")
-        << QStringList { "--pupil", "3.3" } << "orvalin: --pupil: 3.3" + pupils << false;
-    QTest::newRow("pupil a hair off a step")
-        << QStringList { "--pupil", "4.5000000000000000001" }
-        << "orvalin: --pupil: 4.5000000000000000001" + pupils << false;
+        << QStringList { "--pupil", "3.3" } << "orvalin: --pupil: 3.3" + pupils;
+    QTest::newRow("pupil a hair off a step") << QStringList { "--pupil", "4.5000000000000000001" }
+                                             << "orvalin: --pupil: 4.5000000000000000001" + pupils;
     QTest::newRow("pupil with its unit")
-        << QStringList { "--pupil", "4mm" } << "orvalin: --pupil: 4mm" + pupils << false;
+        << QStringList { "--pupil", "4mm" } << "orvalin: --pupil: 4mm" + pupils;
     QTest::newRow("pupil with a decimal comma")
-        << QStringList { "--pupil", "4,5" } << "orvalin: --pupil: 4,5" + pupils << false;
+        << QStringList { "--pupil", "4,5" } << "orvalin: --pupil: 4,5" + pupils;
     QTest::newRow("pupil without a value")
         << QStringList { "--pupil" }
-        << "orvalin: --pupil needs a value: 2 to 8 in steps of 0.5 millimetres" << false;
+        << "orvalin: --pupil needs a value: 2 to 8 in steps of 0.5 millimetres";
     QTest::newRow("view below 64 pixels")
-        << QStringList { "--view-size", "63" } << "orvalin: --view-size: 63" + sizes << false;
+        << QStringList { "--view-size", "63" } << "orvalin: --view-size: 63" + sizes;
     QTest::newRow("view beyond 4096 pixels")
-        << QStringList { "--view-size", "4097" } << "orvalin: --view-size: 4097" + sizes << false;
+        << QStringList { "--view-size", "4097" } << "orvalin: --view-size: 4097" + sizes;
     QTest::newRow("view size not whole")
-        << QStringList { "--view-size", "512.0" } << "orvalin: --view-size: 512.0" + sizes << false;
+        << QStringList { "--view-size", "512.0" } << "orvalin: --view-size: 512.0" + sizes;
     QTest::newRow("view size negative")
-        << QStringList { "--view-size=-512" } << "orvalin: --view-size: -512" + sizes << false;
-    QTest::newRow("view size of many digits") << QStringList { "--view-size", "000000512" }
-                                              << "orvalin: --view-size: 000000512" + sizes << false;
+        << QStringList { "--view-size=-512" } << "orvalin: --view-size: -512" + sizes;
+    QTest::newRow("view size of many digits")
+        << QStringList { "--view-size", "000000512" } << "orvalin: --view-size: 000000512" + sizes;
     QTest::newRow("the patient's view with a value")
-        << QStringList { "--patient-view=yes" } << "orvalin: --patient-view takes no value"
-        << false;
+        << QStringList { "--patient-view=yes" } << "orvalin: --patient-view takes no value";
     QTest::newRow("the view exported as SVG")
         << QStringList { "--export-view", "{dir}/view.svg" }
         << "orvalin: --export-view: {dir}/view.svg is not a .png file; the patient's view is "
-           "written as .png"
-        << false;
+           "written as .png";
     QTest::newRow("the view exported without a suffix")
         << QStringList { "--export-view", "{dir}/view" }
         << "orvalin: --export-view: {dir}/view is not a .png file; the patient's view is written "
-           "as .png"
-        << false;
+           "as .png";
     QTest::newRow("the view exported without a name")
         << QStringList { "--export-view=" }
-        << "orvalin: --export-view: no file name; give a .png file" << false;
+        << "orvalin: --export-view: no file name; give a .png file";
     QTest::newRow("the view exported into a missing folder")
         << QStringList { "--export-view", "{dir}/none/v.png" }
         << "orvalin: --export-view: cannot write {dir}/none/v.png; its folder {dir}/none does "
-           "not exist"
-        << false;
+           "not exist";
     QTest::newRow("the view exported into a named pipe")
         << QStringList { "--export-view", "{dir}/places/pipe.png" }
         << "orvalin: --export-view: cannot write {dir}/places/pipe.png; it is a named pipe, not "
-           "a regular file"
-        << false;
+           "a regular file";
     QTest::newRow("the view and the figure to one file")
         << QStringList { "--export", "{dir}/a.png", "--export-view", "{dir}/a.png" }
         << "orvalin: --export-view: {dir}/a.png is the file of --export too; give each its own "
-           "file"
-        << false;
+           "file";
     QTest::newRow("the view and the figure to one file by two names")
         << QStringList { "--export-view", "{dir}/places/../a.png", "--export", "{dir}/a.png" }
         << "orvalin: --export-view: {dir}/places/../a.png is the file of --export too; give "
-           "each its own file"
-        << false;
+           "each its own file";
     QTest::newRow("the view and the figure to one existing file through a link")
         << QStringList { "--export", "{dir}/places/regular.png", "--export-view",
                "{dir}/places/link.png" }
         << "orvalin: --export-view: {dir}/places/link.png is the file of --export too; give "
-           "each its own file"
-        << false;
+           "each its own file";
+    QTest::newRow("the figure through a link to the view's file, not made yet")
+        << QStringList { "--export", "{dir}/places/to-fresh.png", "--export-view",
+               "{dir}/places/fresh.png" }
+        << "orvalin: --export-view: {dir}/places/fresh.png is the file of --export too; give "
+           "each its own file";
+    QTest::newRow("the view and the figure to one file by .. after a link to a folder")
+        << QStringList { "--export", "{dir}/places/d/same.png", "--export-view",
+               "{dir}/places/hop/../same.png" }
+        << "orvalin: --export-view: {dir}/places/hop/../same.png is the file of --export too; "
+           "give each its own file";
+    QTest::newRow("the view and the figure by names that differ only in case")
+        << QStringList { "--export", "{dir}/Same.png", "--export-view", "{dir}/same.PNG" }
+        << "orvalin: --export-view: {dir}/same.PNG differs from {dir}/Same.png, the file of "
+           "--export, only in letter case, which some file systems do not tell apart; give each "
+           "its own file";
     QTest::newRow("pupil twice") << QStringList { "--pupil", "3", "--pupil", "3" }
-                                 << "orvalin: --pupil is given more than once; give it once"
-                                 << false;
+                                 << "orvalin: --pupil is given more than once; give it once";
     QTest::newRow("eye twice") << QStringList { "--eye", "1,0,90", "--eye", "1,0,90" }
-                               << "orvalin: --eye is given more than once; give it once" << false;
+                               << "orvalin: --eye is given more than once; give it once";
     QTest::newRow("full screen twice") << QStringList { "--fullscreen", "-fullscreen" }
                                        << "orvalin: --fullscreen is given more than once; give "
-                                          "it once"
-                                       << false;
+                                          "it once";
     QTest::newRow("unknown option") << QStringList { "--eye", "1,0,90", "--bogus" }
-                                    << "orvalin: unknown option --bogus; " + kAllOptions << true;
+                                    << "orvalin: unknown option --bogus; " + kAllOptions;
     QTest::newRow("unknown option with a value")
-        << QStringList { "--colour=red" } << "orvalin: unknown option --colour; " + kAllOptions
-        << true;
-    QTest::newRow("Qt's option, before QApplication takes it out")
-        << QStringList { "-platform", "offscreen" }
-        << "orvalin: unknown option -platform; " + kAllOptions << true;
-    // An argument that is no option's value cannot be one of Qt's options either: it is told at
-    // once, without a display.
+        << QStringList { "--colour=red" } << "orvalin: unknown option --colour; " + kAllOptions;
+    QTest::newRow("unknown option, what may be its value after it")
+        << QStringList { "--colour", "red" } << "orvalin: unknown option --colour; " + kAllOptions;
+    // Any option the program does not know is told, whatever else is right or wrong on the line.
+    QTest::newRow("unknown option beside a bad value") << QStringList { "--zoom", "175",
+        "--bogus" } << "orvalin: unknown option --bogus; " + kAllOptions;
+    QTest::newRow("a bad value beside an unknown option") << QStringList { "--bogus", "--eye",
+        "9,0,180" } << "orvalin: unknown option --bogus; " + kAllOptions;
+    QTest::newRow("a negative seed")
+        << QStringList { "--practice", "-1" } << "orvalin: unknown option -1; " + kAllOptions;
+    QTest::newRow("an unknown letter after an axis out of range") << QStringList { "--eye",
+        "-2,-1,181", "-x" } << "orvalin: unknown option -x; " + kAllOptions;
+    QTest::newRow("unknown option after Qt's") << QStringList { "-style", "fusion", "--bogus" }
+                                               << "orvalin: unknown option --bogus; " + kAllOptions;
+    QTest::newRow("an option of Qt's X platform that Qt does not document")
+        << QStringList { "-sync" } << "orvalin: unknown option -sync; " + kAllOptions;
+    // Qt's options as Qt reads them, or not at all.
+    QTest::newRow("Qt's option with its value after =, which Qt would leave unread")
+        << QStringList { "-platform=offscreen" }
+        << "orvalin: -platform takes its value as the next argument: -platform NAME[:OPTIONS]";
+    QTest::newRow("Qt's option with two dashes and its value after =")
+        << QStringList { "--display=:0", "--eye", "1,0,90" }
+        << "orvalin: --display takes its value as the next argument: -display DISPLAY";
+    QTest::newRow("Qt's option without its value") << QStringList { "--eye", "1,0,90",
+        "-platform" } << "orvalin: -platform needs a value: NAME[:OPTIONS]";
+    QTest::newRow("Qt's switch with a value")
+        << QStringList { "-reverse=yes" } << "orvalin: -reverse takes no value";
+    QTest::newRow("Qt's option and its value, then a bad value")
+        << QStringList { "-style", "fusion", "--zoom", "175" }
+        << "orvalin: --zoom: 175 is not allowed; use 100, 125, 150, 200, 250, 300 or 400";
+    // An argument that is no option's value is a mistake, whatever Qt's options stand before it.
     QTest::newRow("an argument") << QStringList { "figure.png" }
-                                 << "orvalin: unexpected argument figure.png; " + kAllOptions
-                                 << false;
-    QTest::newRow("an option after --")
-        << QStringList { "--", "--eye", "1,0,90" }
-        << "orvalin: unexpected argument --eye; " + kAllOptions << false;
-    QTest::newRow("an argument among options")
-        << QStringList { "--eye", "1,0,180", "junk", "--export", "{dir}/x.png" }
-        << "orvalin: unexpected argument junk; " + kAllOptions << false;
-    QTest::newRow("an argument after Qt's option and its value")
-        << QStringList { "-style", "fusion", "junk" }
-        << "orvalin: unexpected argument junk; " + kAllOptions << false;
-    QTest::newRow("Qt's option and what may be its value")
-        << QStringList { "-style", "fusion" } << "orvalin: unknown option -style; " + kAllOptions
-        << true;
+                                 << "orvalin: unexpected argument figure.png; " + kAllOptions;
+    QTest::newRow("an option after --") << QStringList { "--", "--eye", "1,0,90" }
+                                        << "orvalin: unexpected argument --eye; " + kAllOptions;
+    QTest::newRow("an argument among options") << QStringList { "--eye", "1,0,180", "junk",
+        "--export", "{dir}/x.png" } << "orvalin: unexpected argument junk; " + kAllOptions;
+    QTest::newRow("an argument after Qt's option and its value") << QStringList { "-style",
+        "fusion", "junk" } << "orvalin: unexpected argument junk; " + kAllOptions;
     // Control characters are written out, so the message stays one line and a terminal shows
     // what was given.
     QTest::newRow("a line break in a file name")
         << QStringList { "--export", "{dir}/no\nfolder/x.png" }
         << "orvalin: --export: cannot write {dir}/no\\nfolder/x.png; its folder "
-           "{dir}/no\\nfolder does not exist"
-        << false;
-    QTest::newRow("a terminal's escape in a value")
-        << QStringList { "--eye", "\x1b[31m-2,-1,180" }
-        << "orvalin: --eye: \\x1b[31m-2,-1,180" + notThree << false;
+           "{dir}/no\\nfolder does not exist";
+    QTest::newRow("a terminal's escape in a value") << QStringList { "--eye",
+        "\x1b[31m-2,-1,180" } << "orvalin: --eye: \\x1b[31m-2,-1,180" + notThree;
     QTest::newRow("a name that is not UTF-8 text")
         << QStringList { "--export", decodedArgument("{dir}/caf\xe9.png") }
-        << "orvalin: --export: cannot write {dir}/caf\\xe9.png; its name is not UTF-8 text"
-        << false;
+        << "orvalin: --export: cannot write {dir}/caf\\xe9.png; its name is not UTF-8 text";
     const QString lectures = "{dir}/lectures/";
     QTest::newRow("a lecture file that is not there")
         << QStringList { "{dir}/lectures/none.orvalin" }
-        << "orvalin: " + lectures + "none.orvalin: the file does not exist" << false;
+        << "orvalin: " + lectures + "none.orvalin: the file does not exist";
     QTest::newRow("a lecture file that is a folder")
         << QStringList { "--lecture", "{dir}/lectures/folder.orvalin" }
-        << "orvalin: --lecture: " + lectures + "folder.orvalin: it is a folder, not a lecture file"
-        << false;
+        << "orvalin: --lecture: " + lectures + "folder.orvalin: it is a folder, not a lecture file";
     // Never opened, so never waited on.
-    QTest::newRow("a lecture file that is a named pipe")
-        << QStringList { "--lecture={dir}/lectures/pipe.orvalin" }
-        << "orvalin: --lecture: " + lectures
-            + "pipe.orvalin: it is a named pipe, not a regular file"
-        << false;
+    QTest::newRow("a lecture file that is a named pipe") << QStringList {
+        "--lecture={dir}/lectures/pipe.orvalin"
+    } << "orvalin: --lecture: " + lectures + "pipe.orvalin: it is a named pipe, not a regular file";
     QTest::newRow("a bad lecture") << QStringList { "{dir}/lectures/bad.orvalin", "--zoom", "200" }
                                    << "orvalin: " + lectures
             + "bad.orvalin: line 2, column 80: case 1 \"Myopia\": eye.axis 181 is out of range; "
-              "use a whole number from 1 to 180"
-                                   << false;
+              "use a whole number from 1 to 180";
     QTest::newRow("a bad lecture with a figure")
         << QStringList { "--export", "{dir}/a.png", "--lecture", "{dir}/lectures/bad.orvalin" }
         << "orvalin: --lecture: " + lectures
             + "bad.orvalin: line 2, column 80: case 1 \"Myopia\": eye.axis 181 is out of range; "
-              "use a whole number from 1 to 180"
-        << false;
+              "use a whole number from 1 to 180";
     QTest::newRow("a lecture without its value")
         << QStringList { "--lecture" }
-        << "orvalin: --lecture needs a value: a lecture file such as lecture.orvalin" << false;
+        << "orvalin: --lecture needs a value: a lecture file such as lecture.orvalin";
     QTest::newRow("a name without the lecture suffix")
         << QStringList { "{dir}/lectures/notes.txt" }
-        << "orvalin: unexpected argument " + lectures + "notes.txt; " + kAllOptions << false;
+        << "orvalin: unexpected argument " + lectures + "notes.txt; " + kAllOptions;
     QTest::newRow("two lectures") << QStringList { "--lecture", "{dir}/lectures/week.orvalin",
         "{dir}/lectures/one.orvalin" }
                                   << "orvalin: " + lectures
             + "one.orvalin: only one lecture can be opened, and " + lectures
-            + "week.orvalin is given already"
-                                  << false;
+            + "week.orvalin is given already";
     QTest::newRow("two lecture files")
         << QStringList { "{dir}/lectures/week.orvalin", "{dir}/lectures/one.orvalin" }
-        << "orvalin: unexpected argument " + lectures + "one.orvalin; " + kAllOptions << false;
+        << "orvalin: unexpected argument " + lectures + "one.orvalin; " + kAllOptions;
     QTest::newRow("a case beyond the lecture's")
         << QStringList { "{dir}/lectures/week.orvalin", "--case", "3" }
-        << "orvalin: --case: 3 is out of range; the lecture has 2 cases, use 1 to 2" << false;
+        << "orvalin: --case: 3 is out of range; the lecture has 2 cases, use 1 to 2";
     QTest::newRow("a second case of a lecture of one")
         << QStringList { "--case=2", "--lecture", "{dir}/lectures/one.orvalin" }
-        << "orvalin: --case: 2 is out of range; the lecture has 1 case, use 1" << false;
+        << "orvalin: --case: 2 is out of range; the lecture has 1 case, use 1";
     QTest::newRow("case 0") << QStringList { "{dir}/lectures/week.orvalin", "--case", "0" }
                             << "orvalin: --case: 0 is not a case's number; use a whole number "
-                               "from 1"
-                            << false;
+                               "from 1";
     QTest::newRow("case 1.5") << QStringList { "{dir}/lectures/week.orvalin", "--case",
-        "1.5" } << "orvalin: --case: 1.5 is not a case's number; use a whole number from 1"
-                              << false;
-    QTest::newRow("a case without a lecture")
-        << QStringList { "--case", "1" }
-        << "orvalin: --case: only with a lecture, given as --lecture FILE or as FILE.orvalin"
-        << false;
+        "1.5" } << "orvalin: --case: 1.5 is not a case's number; use a whole number from 1";
+    QTest::newRow("a case without a lecture") << QStringList { "--case",
+        "1" } << "orvalin: --case: only with a lecture, given as --lecture FILE or as FILE.orvalin";
     QTest::newRow("an eye beside a lecture")
         << QStringList { "--eye", "-1,0,180", "{dir}/lectures/week.orvalin" }
-        << "orvalin: --eye: not with a lecture, whose case sets the eye, the lens and the mode"
-        << false;
+        << "orvalin: --eye: not with a lecture, whose case sets the eye, the lens and the mode";
     QTest::newRow("a lens beside a lecture")
         << QStringList { "--lecture", "{dir}/lectures/week.orvalin", "--lens", "-1,0,180" }
-        << "orvalin: --lens: not with a lecture, whose case sets the eye, the lens and the mode"
-        << false;
-    QTest::newRow("the any-axis mode beside a lecture")
-        << QStringList { "--any-axis", "{dir}/lectures/week.orvalin" }
-        << "orvalin: --any-axis: not with a lecture, whose case sets the eye, the lens and the mode"
-        << false;
+        << "orvalin: --lens: not with a lecture, whose case sets the eye, the lens and the mode";
+    QTest::newRow("the any-axis mode beside a lecture") << QStringList {
+        "--any-axis", "{dir}/lectures/week.orvalin"
+    } << "orvalin: --any-axis: not with a lecture, whose case sets the eye, the lens and the mode";
     const QString seeds = " is not a seed; use one to sixteen hexadecimal digits, such as "
                           "00000000DEADBEEF";
     QTest::newRow("practice, a seed not in hexadecimal")
-        << QStringList { "--practice", "xyz" } << "orvalin: --practice: xyz" + seeds << false;
-    QTest::newRow("practice, seventeen digits")
-        << QStringList { "--practice=11112222333344445" }
-        << "orvalin: --practice: 11112222333344445" + seeds << false;
+        << QStringList { "--practice", "xyz" } << "orvalin: --practice: xyz" + seeds;
+    QTest::newRow("practice, seventeen digits") << QStringList { "--practice=11112222333344445" }
+                                                << "orvalin: --practice: 11112222333344445" + seeds;
     QTest::newRow("practice, a prefix")
-        << QStringList { "--practice", "0x10" } << "orvalin: --practice: 0x10" + seeds << false;
+        << QStringList { "--practice", "0x10" } << "orvalin: --practice: 0x10" + seeds;
     QTest::newRow("practice, an empty seed")
-        << QStringList { "--practice=" } << "orvalin: --practice: \"\"" + seeds << false;
-    QTest::newRow("practice twice")
-        << QStringList { "--practice", "1", "--practice" }
-        << "orvalin: --practice is given more than once; give it once" << false;
+        << QStringList { "--practice=" } << "orvalin: --practice: \"\"" + seeds;
+    QTest::newRow("practice twice") << QStringList { "--practice", "1", "--practice" }
+                                    << "orvalin: --practice is given more than once; give it once";
     QTest::newRow("practice beside a lecture")
         << QStringList { "--practice", "{dir}/lectures/week.orvalin" }
         << "orvalin: --practice: not with a lecture; a round's hidden eye replaces the lecture's "
-           "cases"
-        << false;
+           "cases";
     QTest::newRow("practice beside a lecture, with a seed")
         << QStringList { "--lecture", "{dir}/lectures/week.orvalin", "--practice", "5" }
         << "orvalin: --practice: not with a lecture; a round's hidden eye replaces the lecture's "
-           "cases"
-        << false;
+           "cases";
     QTest::newRow("practice beside an eye")
         << QStringList { "--practice", "--eye", "-1,0,180" }
         << "orvalin: --eye: not with --practice, whose round dials its own hidden eye in the "
-           "window"
-        << false;
+           "window";
     QTest::newRow("practice beside a figure")
         << QStringList { "--practice", "5", "--export", "{dir}/a.png" }
         << "orvalin: --export: not with --practice, whose round dials its own hidden eye in the "
-           "window"
-        << false;
+           "window";
     QTest::newRow("a tab in an argument")
-        << QStringList { "a\tb" } << "orvalin: unexpected argument a\\tb; " + kAllOptions << false;
+        << QStringList { "a\tb" } << "orvalin: unexpected argument a\\tb; " + kAllOptions;
 }
 
 void TestCommandLine::mistakes()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
-    QFETCH(bool, unknown);
 
     const ParseResult result = parseCommandLine(line(arguments));
     QCOMPARE(result.text, message.replace("{dir}", m_dir.path()));
     QCOMPARE(result.outcome, ParseResult::Outcome::Error);
     QCOMPARE(result.exitStatus(), 2);
-    QCOMPARE(result.unknownArguments, unknown);
     QVERIFY(!result.text.contains('\n'));
     QVERIFY(result.options == StartOptions {});
 }
@@ -819,6 +818,33 @@ void TestCommandLine::placesThatAreNoFile()
     QCOMPARE(filePlaces::kindAt(inDir("places/missing")), "nothing");
 }
 
+void TestCommandLine::kernelFileSystemsTakeNoFigure_data()
+{
+    QTest::addColumn<QString>("path");
+
+    // As root the access check finds these folders writable, yet no file can be made in them.
+    QTest::newRow("sysfs") << "/sys/kernel/x.png";
+    QTest::newRow("proc") << "/proc/x.svg";
+    QTest::newRow("proc, a process's own folder") << "/proc/self/x.pdf";
+}
+
+void TestCommandLine::kernelFileSystemsTakeNoFigure()
+{
+    QFETCH(QString, path);
+    const QString folder = QFileInfo(path).path();
+    if (!QFileInfo(folder).isDir())
+        QSKIP("no such folder here");
+
+    const ParseResult result = parseCommandLine(line({ "--export", path }));
+    // A file system mounted read-only (as in some containers) says so first.
+    const QString reason = QStorageInfo(folder).isReadOnly()
+        ? QString("its folder %1 is on a read-only file system")
+        : QString("its folder %1 is not writable");
+    QCOMPARE(result.text,
+        QString("orvalin: --export: cannot write %1; %2").arg(path, reason.arg(folder)));
+    QCOMPARE(result.exitStatus(), 2);
+}
+
 void TestCommandLine::helpAndVersionWinOverEverythingElse_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -872,10 +898,185 @@ void TestCommandLine::helpListsTheOfferedOptions()
         QVERIFY2(every.contains(option), option);
         QVERIFY2(!settings.contains(option), option);
     }
+    // Qt's options are Qt's to document; the description names them.
+    for (const char* option : { "-platform <", "-style <", "-reverse", "-display <" })
+        QVERIFY2(!every.contains(option), option);
+    QVERIFY(every.contains("It also takes Qt's own options, such as -platform NAME and -display"));
     // Qt wraps the descriptions to fit a terminal of 80 columns.
     for (const QString& text : { every, settings })
         for (const QString& row : text.split('\n'))
             QVERIFY2(row.size() <= 80, qPrintable(row));
+}
+
+void TestCommandLine::qtsOptionsAreTaken_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("given"); // Qt's options read, as "name=value"
+    QTest::addColumn<StartOptions>("options");
+
+    const StartOptions none;
+    QTest::newRow("a style") << QStringList { "-style", "fusion" } << QStringList { "style=fusion" }
+                             << none;
+    QTest::newRow("a style after =")
+        << QStringList { "-style=fusion" } << QStringList { "style=fusion" } << none;
+    QTest::newRow("a style sheet, with two dashes")
+        << QStringList { "--stylesheet", "week.qss" } << QStringList { "stylesheet=week.qss" }
+        << none;
+    QTest::newRow("a style sheet after =")
+        << QStringList { "-stylesheet=week.qss" } << QStringList { "stylesheet=week.qss" } << none;
+    QTest::newRow("switches") << QStringList { "-widgetcount", "-reverse" }
+                              << QStringList { "reverse=", "widgetcount=" } << none;
+    QTest::newRow("the QML debugger") << QStringList { "-qmljsdebugger=port:5555,block" }
+                                      << QStringList { "qmljsdebugger=port:5555,block" } << none;
+    QTest::newRow("a platform with its options")
+        << QStringList { "-platform", "offscreen:fontengine=freetype" }
+        << QStringList { "platform=offscreen:fontengine=freetype" } << none;
+    QTest::newRow("the platform's plugins and theme")
+        << QStringList { "-platformpluginpath", "/opt/qt/plugins", "-platformtheme", "gtk3",
+               "-plugin", "evdevmouse" }
+        << QStringList { "platformpluginpath=/opt/qt/plugins", "platformtheme=gtk3",
+               "plugin=evdevmouse" }
+        << none;
+    QTest::newRow("the first window") << QStringList { "-qwindowgeometry", "640x480+10+10",
+        "-qwindowicon", "eye.png", "-qwindowtitle", "Week 3" }
+                                      << QStringList { "qwindowgeometry=640x480+10+10",
+                                             "qwindowicon=eye.png", "qwindowtitle=Week 3" }
+                                      << none;
+    QTest::newRow("a session") << QStringList { "-session", "1f2e3d" }
+                               << QStringList { "session=1f2e3d" } << none;
+    QTest::newRow("an X display and a geometry")
+        << QStringList { "-display", ":1", "-geometry", "640x480" }
+        << QStringList { "display=:1", "geometry=640x480" } << none;
+    QTest::newRow("the last of two platforms, as Qt takes it")
+        << QStringList { "-platform", "xcb", "-platform", "offscreen" }
+        << QStringList { "platform=offscreen" } << none;
+    // Qt takes the next argument as the value, whatever it looks like.
+    QTest::newRow("a value that looks like an option")
+        << QStringList { "-qwindowtitle", "--eye" } << QStringList { "qwindowtitle=--eye" } << none;
+    StartOptions eyeZoomed = withEye(setting(-2, -1, 180));
+    eyeZoomed.zoomPercent = 200;
+    QTest::newRow("among the program's options")
+        << QStringList { "--eye", "-2,-1,180", "-style", "fusion", "--zoom", "200", "-reverse" }
+        << QStringList { "reverse=", "style=fusion" } << eyeZoomed;
+    QTest::newRow("with a lecture file after them")
+        << QStringList { "-platform", "offscreen", "--", "{dir}/lectures/week.orvalin" }
+        << QStringList { "platform=offscreen" } << StartOptions {};
+}
+
+void TestCommandLine::qtsOptionsAreTaken()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, given);
+    QFETCH(StartOptions, options);
+
+    const ParseResult result = parseCommandLine(line(arguments));
+    QCOMPARE(result.text, QString());
+    QCOMPARE(result.outcome, ParseResult::Outcome::Start);
+    QStringList read;
+    for (auto it = result.qtOptions.cbegin(); it != result.qtOptions.cend(); ++it)
+        read << it.key() + '=' + it.value();
+    QCOMPARE(read, given);
+    if (arguments.contains("--"))
+        QVERIFY(result.options.lecture);
+    else
+        QVERIFY(result.options == options);
+}
+
+void TestCommandLine::aWindowNeedsADisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM
+    QTest::addColumn<QString>("display"); // DISPLAY
+    QTest::addColumn<QString>("wayland"); // WAYLAND_DISPLAY
+    QTest::addColumn<QString>("missing"); // told before Qt starts; empty for nothing
+    QTest::addColumn<QString>("failure"); // told if Qt cannot start its platform
+
+    const QString notSet = "orvalin: no display: DISPLAY is not set";
+    const QString at97 = "orvalin: no display: cannot connect to display :97";
+    const QString offscreen = "orvalin: cannot start Qt's platform plugin offscreen";
+    QTest::newRow("nothing, nowhere") << QStringList {} << ""
+                                      << ""
+                                      << "" << notSet << notSet;
+    QTest::newRow("an eye, nowhere") << QStringList { "--eye", "-2,-1,180" } << ""
+                                     << ""
+                                     << "" << notSet << notSet;
+    QTest::newRow("DISPLAY") << QStringList {} << ""
+                             << ":97"
+                             << ""
+                             << "" << at97;
+    QTest::newRow("-display") << QStringList { "-display", ":97" } << ""
+                              << ""
+                              << ""
+                              << "" << at97;
+    QTest::newRow("-display over DISPLAY") << QStringList { "-display", ":97" } << ""
+                                           << ":0"
+                                           << ""
+                                           << "" << at97;
+    QTest::newRow("xcb by name, nowhere") << QStringList {} << "xcb"
+                                          << ""
+                                          << "" << notSet << notSet;
+    QTest::newRow("xcb with its options, beside a Wayland display")
+        << QStringList { "-platform", "xcb:nomitshm" } << ""
+        << ""
+        << "wayland-0" << notSet << notSet;
+    QTest::newRow("-platform over QT_QPA_PLATFORM")
+        << QStringList { "-platform", "xcb" } << "offscreen"
+        << ""
+        << "" << notSet << notSet;
+    QTest::newRow("Wayland, Qt's choice")
+        << QStringList {} << ""
+        << ""
+        << "wayland-0"
+        << ""
+        << "orvalin: no display: cannot connect to Wayland display wayland-0";
+    QTest::newRow("off the screen") << QStringList {} << "offscreen"
+                                    << ""
+                                    << ""
+                                    << "" << offscreen;
+    QTest::newRow("off the screen by -platform")
+        << QStringList { "-platform", "offscreen" } << "xcb"
+        << ""
+        << ""
+        << "" << offscreen;
+    // A figure is drawn off the screen and needs no display, unless -platform says otherwise.
+    QTest::newRow("a figure") << QStringList { "--export", "{dir}/a.png" } << ""
+                              << ""
+                              << ""
+                              << "" << offscreen;
+    QTest::newRow("a figure on xcb by -platform")
+        << QStringList { "-platform", "xcb", "--export-view", "{dir}/v.png" } << ""
+        << ""
+        << ""
+        << "" << notSet;
+    QTest::newRow("help") << QStringList { "--help" } << ""
+                          << ""
+                          << ""
+                          << "" << notSet;
+    QTest::newRow("a mistake") << QStringList { "--zoom", "175" } << ""
+                               << ""
+                               << ""
+                               << "" << notSet;
+    QTest::newRow("a display's name on one line")
+        << QStringList { "-display", ":9\n" } << ""
+        << ""
+        << ""
+        << ""
+        << "orvalin: no display: cannot connect to display :9\\n";
+}
+
+void TestCommandLine::aWindowNeedsADisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+    QFETCH(QString, wayland);
+    QFETCH(QString, missing);
+    QFETCH(QString, failure);
+
+    const ParseResult parsed = parseCommandLine(line(arguments));
+    const DisplayEnvironment environment { platform, display, wayland };
+    QCOMPARE(missingDisplay(parsed, environment).value_or(QString()), missing);
+    QCOMPARE(platformFailure(parsed, environment), failure);
 }
 
 void TestCommandLine::optionsNotOfferedAreUnknown_data()
@@ -928,7 +1129,7 @@ void TestCommandLine::aFigureIsDrawnOffTheScreen_data()
     QTest::newRow("a mistake") << QStringList { "--zoom", "175" } << false;
     QTest::newRow("Qt's option") << QStringList { "-style", "fusion" } << false;
     QTest::newRow("a figure") << QStringList { "--export", "{dir}/a.svg" } << true;
-    // Before QApplication takes Qt's options out, which must need no display either.
+    // Qt's options beside a figure still need no display.
     QTest::newRow("a figure with Qt's option")
         << QStringList { "-style", "fusion", "--export", "{dir}/a.png" } << true;
     QTest::newRow("a figure of an unknown type, with Qt's option")

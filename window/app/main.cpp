@@ -2,6 +2,8 @@
 #include "commands.h"
 #include "main_window.h"
 #include "patient_view_command.h"
+#include "platform_start.h"
+#include "platform_start_watch.h"
 #include "start_options.h"
 
 #include <QApplication>
@@ -22,17 +24,6 @@ QStringList argumentsOf(int argc, char* argv[])
     for (int i = 0; i < argc; ++i)
         arguments << decodedArgument(argv[i]);
     return arguments;
-}
-
-QtMessageHandler qtsOwnHandler = nullptr;
-
-// Qt's remarks while it starts a figure's platform go unsaid, fatal ones aside: a figure
-// written from a script or from cron, where the user has no runtime folder (XDG_RUNTIME_DIR),
-// says nothing when it is written.
-void quietStart(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtFatalMsg)
-        qtsOwnHandler(type, context, text);
 }
 
 // Prints help, the version or the mistake, and gives the exit status; nothing when the window
@@ -60,28 +51,25 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
     QCoreApplication::setApplicationVersion(programVersion());
 
-    // The command line is read before Qt looks for a display, so that help, the version and
-    // mistakes are answered on a console too. Qt's own options (-platform, -display, -style...)
-    // are QApplication's to take out; a line with arguments the program does not know is read
-    // again once it has.
-    ParseResult parsed = parseCommandLine(argumentsOf(argc, argv), kOffered);
-    if (!parsed.unknownArguments)
-        if (const std::optional<int> status = answer(parsed))
-            return *status;
+    // The command line is read whole, Qt's own options (-platform, -display, -style...) among
+    // the rest, before Qt looks for a display: help, the version and any mistake are answered on
+    // a console too, in one line, and a refused line never reaches Qt.
+    const ParseResult parsed = parseCommandLine(argumentsOf(argc, argv), kOffered);
+    if (const std::optional<int> status = answer(parsed))
+        return *status;
+    const DisplayEnvironment environment = DisplayEnvironment::current();
+    if (const std::optional<QString> missing = missingDisplay(parsed, environment)) {
+        std::fprintf(stderr, "%s\n", missing->toLocal8Bit().constData());
+        return kNoDisplayStatus;
+    }
     if (const std::optional<QByteArray> platform = requiredPlatform(parsed))
         qputenv("QT_QPA_PLATFORM", *platform);
 
-    if (parsed.asksForFigure)
-        qtsOwnHandler = qInstallMessageHandler(quietStart);
+    // QApplication starts Qt's platform and takes Qt's options out of argc and argv, which are
+    // not read again.
+    PlatformStartWatch watch(platformFailure(parsed, environment), parsed.asksForFigure);
     QApplication app(argc, argv);
-    if (parsed.asksForFigure)
-        qInstallMessageHandler(qtsOwnHandler);
-    // QApplication has taken its own options out of argc and argv.
-    if (parsed.unknownArguments) {
-        parsed = parseCommandLine(argumentsOf(argc, argv), kOffered);
-        if (const std::optional<int> status = answer(parsed))
-            return *status;
-    }
+    watch.end();
     MainWindow window;
     const Commands commands(window);
     applyStartOptions(window, parsed.options);

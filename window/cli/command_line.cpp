@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "figure_target.h"
 #include "languages.h"
 #include "lecture_file.h"
 #include "option_values.h"
@@ -7,8 +8,6 @@
 #include "view_settings.h"
 
 #include <QCommandLineParser>
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -62,13 +61,21 @@ QString store(const std::variant<T, QString>& read, StartOptions& options, Store
 const char kExport[] = "export";
 const char kExportView[] = "export-view";
 
-// Whether two names lead to the same file, as far as can be told before either is written.
-bool sameFile(const QString& a, const QString& b)
+// Why a figure's file is not its own, given the file of the other figure; empty when it is.
+QString sharedFile(const QString& path, const QString& other, const char* otherOption)
 {
-    const QFileInfo first(a), second(b);
-    if (first.exists() && second.exists())
-        return first.canonicalFilePath() == second.canonicalFilePath();
-    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
+    switch (figure::overlapOf(path, other)) {
+    case figure::Overlap::None:
+        return {};
+    case figure::Overlap::OneFile:
+        return QStringLiteral("%1 is the file of --%2 too; give each its own file")
+            .arg(path, QLatin1String(otherOption));
+    case figure::Overlap::CaseOnly:
+        return QStringLiteral("%1 differs from %2, the file of --%3, only in letter case, which "
+                              "some file systems do not tell apart; give each its own file")
+            .arg(path, other, QLatin1String(otherOption));
+    }
+    return {};
 }
 
 // The options of a lecture: its file, and its case applied first.
@@ -268,9 +275,10 @@ const std::array kOptions {
         [](const QString& value, StartOptions& options) {
             const std::variant<ExportRequest, QString> request = readViewExport(value);
             if (const ExportRequest* e = std::get_if<ExportRequest>(&request);
-                e && options.exportTo && sameFile(e->path, options.exportTo->path))
-                return QStringLiteral("%1 is the file of --export too; give each its own file")
-                    .arg(value);
+                e && options.exportTo)
+                if (const QString shared = sharedFile(e->path, options.exportTo->path, kExport);
+                    !shared.isEmpty())
+                    return shared;
             return store(request, options,
                 [](StartOptions& o, const ExportRequest& e) { o.view.exportTo = e; });
         } },
@@ -293,6 +301,49 @@ const std::array kPositionals {
     PositionalEntry { "[FILE.orvalin]", "A lecture file to open, as --lecture FILE opens it.",
         Feature::Lecture, lectureFile::hasLectureSuffix, openLecture },
 };
+
+// Qt's own options, as QGuiApplication and QApplication document them: each one's name and how
+// it takes its value. QApplication takes them out of the line itself when it is made; they are
+// known here so that the line is read whole, once, before Qt is started, and anything else is
+// refused without a display. Hidden from --help, whose description names them. (-dialogs= and
+// -fontengine= are Windows' alone.)
+enum class QtValue {
+    None, // a switch: -reverse
+    Next, // the next argument, and only that: Qt leaves "-platform=offscreen" in the line unread
+    NextOrJoined, // the next argument or after "=": -style fusion, -style=fusion
+};
+
+struct QtOptionEntry {
+    const char* name;
+    const char* valueName; // in messages
+    QtValue value;
+};
+
+const std::array kQtOptions {
+    QtOptionEntry { "style", "STYLE", QtValue::NextOrJoined },
+    QtOptionEntry { "stylesheet", "FILE", QtValue::NextOrJoined },
+    QtOptionEntry { "widgetcount", "", QtValue::None },
+    QtOptionEntry { "reverse", "", QtValue::None },
+    QtOptionEntry { "qmljsdebugger", "VALUE", QtValue::NextOrJoined },
+    QtOptionEntry { kQtPlatformOption, "NAME[:OPTIONS]", QtValue::Next },
+    QtOptionEntry { "platformpluginpath", "PATH", QtValue::Next },
+    QtOptionEntry { "platformtheme", "NAME", QtValue::Next },
+    QtOptionEntry { "plugin", "NAME", QtValue::Next },
+    QtOptionEntry { "qwindowgeometry", "GEOMETRY", QtValue::Next },
+    QtOptionEntry { "qwindowicon", "ICON", QtValue::Next },
+    QtOptionEntry { "qwindowtitle", "TITLE", QtValue::Next },
+    QtOptionEntry { "session", "SESSION", QtValue::Next },
+    QtOptionEntry { kQtDisplayOption, "DISPLAY", QtValue::Next },
+    QtOptionEntry { "geometry", "GEOMETRY", QtValue::Next },
+};
+
+const QtOptionEntry* qtOptionNamed(const QString& name)
+{
+    for (const QtOptionEntry& entry : kQtOptions)
+        if (name == QLatin1String(entry.name))
+            return &entry;
+    return nullptr;
+}
 
 const char kHelp[] = "help";
 const char kVersion[] = "version";
@@ -335,12 +386,10 @@ ParseResult answer(ParseResult::Outcome outcome, const QString& text)
     return result;
 }
 
-ParseResult failure(const QString& line, bool unknownArguments = false)
+ParseResult failure(const QString& line)
 {
-    ParseResult result = answer(ParseResult::Outcome::Error,
+    return answer(ParseResult::Outcome::Error,
         oneLine(QString::fromLatin1(kProgramName) + QStringLiteral(": ") + line));
-    result.unknownArguments = unknownArguments;
-    return result;
 }
 
 // The option an argument names, dashes and any "=value" left off: "--eye=1,0,90" names "eye".
@@ -417,6 +466,19 @@ QString practiceMistake(const StartOptions& options)
     return {};
 }
 
+// Qt's options on a line read without a mistake, each with its last value, as Qt reads them.
+QMap<QString, QString> qtOptionsGiven(const QCommandLineParser& parser)
+{
+    QMap<QString, QString> given;
+    for (const QtOptionEntry& entry : kQtOptions) {
+        const QString name = QString::fromLatin1(entry.name);
+        if (parser.isSet(name))
+            given.insert(
+                name, entry.value == QtValue::None ? QString() : parser.values(name).constLast());
+    }
+    return given;
+}
+
 const OptionEntry* entryNamed(const std::vector<const OptionEntry*>& entries, const QString& name)
 {
     for (const OptionEntry* entry : entries)
@@ -425,11 +487,26 @@ const OptionEntry* entryNamed(const std::vector<const OptionEntry*>& entries, co
     return nullptr;
 }
 
-// An argument that is neither an option nor an option's value, and whether it may yet be the
-// value of an option the program does not know, which may be one of Qt's (-style NAME).
+// Whether an argument is an option that takes the argument after it as its value, of the
+// program's or of Qt's.
+bool takesNext(const QString& argument, const std::vector<const OptionEntry*>& entries)
+{
+    if (argument.contains(u'='))
+        return false;
+    const QString name = optionName(argument);
+    if (const OptionEntry* entry = entryNamed(entries, name))
+        return *entry->valueName;
+    const QtOptionEntry* qt = qtOptionNamed(name);
+    return qt && qt->value != QtValue::None;
+}
+
+bool isOption(const QString& argument) { return argument.size() > 1 && argument.startsWith(u'-'); }
+
+// An argument that is neither an option nor an option's value, and whether it follows an option
+// known to neither the program nor Qt, whose value it may be: that option is told instead.
 struct Positional {
     QString text;
-    bool mayBeQts;
+    bool afterUnknownOption;
 };
 
 // The positional arguments of a command line, the program's path left off, in order. What
@@ -446,20 +523,59 @@ std::vector<Positional> positionalsOf(
                 found.push_back({ rest, false });
             break;
         }
-        if (argument.size() > 1 && argument.startsWith(u'-')) {
+        if (isOption(argument)) {
             const QString name = optionName(argument);
-            const OptionEntry* entry = entryNamed(entries, name);
-            const bool withValue = argument.contains(u'=');
-            if (entry && *entry->valueName && !withValue)
+            if (takesNext(argument, entries))
                 ++i; // its value
-            afterUnknownOption = !entry && name != u"h" && name != QLatin1String(kHelp)
-                && name != QLatin1String(kVersion) && !withValue;
+            afterUnknownOption = !entryNamed(entries, name) && !qtOptionNamed(name) && name != u"h"
+                && name != QLatin1String(kHelp) && name != QLatin1String(kVersion)
+                && !argument.contains(u'=');
             continue;
         }
         found.push_back({ argument, afterUnknownOption });
         afterUnknownOption = false;
     }
     return found;
+}
+
+// One of Qt's options that takes its value only as the next argument, given it after "=": Qt
+// would leave it in the line unread, and the option would be dropped unseen.
+QString joinedQtValue(const QStringList& given, const std::vector<const OptionEntry*>& entries)
+{
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        const QString& argument = given[i];
+        if (argument == u"--")
+            break;
+        if (!isOption(argument))
+            continue;
+        const QtOptionEntry* qt = qtOptionNamed(optionName(argument));
+        if (qt && qt->value == QtValue::Next && argument.contains(u'='))
+            return QStringLiteral("%1 takes its value as the next argument: -%2 %3")
+                .arg(argument.section(u'=', 0, 0), QLatin1String(qt->name),
+                    QLatin1String(qt->valueName));
+        if (takesNext(argument, entries))
+            ++i;
+    }
+    return {};
+}
+
+// One of Qt's options without the value it takes, last on the line, or a switch of Qt's given a
+// value: written as Qt writes its options, with one dash.
+QString qtValueMistake(const QStringList& given)
+{
+    for (const QtOptionEntry& entry : kQtOptions) {
+        const QString name = QString::fromLatin1(entry.name);
+        if (entry.value != QtValue::None && !given.isEmpty() && optionName(given.last()) == name
+            && !given.last().contains(u'='))
+            return QStringLiteral("-%1 needs a value: %2")
+                .arg(name, QLatin1String(entry.valueName));
+        if (entry.value == QtValue::None)
+            for (const QString& argument : given)
+                if (argument.startsWith(u'-') && argument.contains(u'=')
+                    && optionName(argument) == name)
+                    return QStringLiteral("-%1 takes no value").arg(name);
+    }
+    return {};
 }
 
 // Why QCommandLineParser::parse() failed, in the program's own words: an option the program does
@@ -476,9 +592,8 @@ ParseResult parseFailure(const QCommandLineParser& parser, const QStringList& ar
                 shown = argument.section(u'=', 0, 0);
                 break;
             }
-        return failure(
-            QStringLiteral("unknown option %1; the options are %2").arg(shown, optionList(entries)),
-            true);
+        return failure(QStringLiteral("unknown option %1; the options are %2")
+                           .arg(shown, optionList(entries)));
     }
     for (const OptionEntry* entry : entries) {
         const QString name = QString::fromLatin1(entry->name);
@@ -491,6 +606,8 @@ ParseResult parseFailure(const QCommandLineParser& parser, const QStringList& ar
                     && optionName(argument) == name)
                     return failure(QStringLiteral("--%1 takes no value").arg(name));
     }
+    if (const QString mistake = qtValueMistake(given); !mistake.isEmpty())
+        return failure(mistake);
     return failure(parser.errorText());
 }
 
@@ -591,6 +708,12 @@ ParseResult parseCommandLine(const QStringList& arguments, Features features)
     parser.addOption(
         { { QStringLiteral("h"), QString::fromLatin1(kHelp) }, QStringLiteral("Show this help.") });
     parser.addOption({ QString::fromLatin1(kVersion), QStringLiteral("Show the version.") });
+    for (const QtOptionEntry& entry : kQtOptions) {
+        QCommandLineOption option(QString::fromLatin1(entry.name), QString(),
+            entry.value == QtValue::None ? QString() : QString::fromLatin1(entry.valueName));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
     for (const PositionalEntry* entry : positionalEntries)
         parser.addPositionalArgument(
             QString::fromLatin1(entry->name), QString::fromLatin1(entry->description));
@@ -619,11 +742,10 @@ ParseResult parseCommandLine(const QStringList& arguments, Features features)
                     && parser.isSet(QString::fromLatin1(name)));
         return result;
     };
-    // An argument beyond those the program takes, that no option of Qt's can take as its value
-    // either, is a mistake whatever QApplication would take out: told without a display.
+    // An argument beyond those the program takes is a mistake.
     std::size_t taken = 0;
     for (const Positional& positional : positionalsOf(line.mid(1), entries)) {
-        if (positional.mayBeQts)
+        if (positional.afterUnknownOption)
             continue;
         if (taken < positionalEntries.size() && positionalEntries[taken]->takes(positional.text)) {
             ++taken;
@@ -632,6 +754,8 @@ ParseResult parseCommandLine(const QStringList& arguments, Features features)
         return asked(failure(QStringLiteral("unexpected argument %1; the options are %2")
                                  .arg(positional.text, optionList(entries))));
     }
+    if (const QString mistake = joinedQtValue(line.mid(1), entries); !mistake.isEmpty())
+        return asked(failure(mistake));
     if (!parsed)
         return asked(parseFailure(parser, line, entries));
 
@@ -664,6 +788,7 @@ ParseResult parseCommandLine(const QStringList& arguments, Features features)
     }
     ParseResult result;
     result.options = options;
+    result.qtOptions = qtOptionsGiven(parser);
     return asked(result);
 }
 

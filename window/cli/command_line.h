@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QFlags>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -38,13 +39,12 @@ struct ParseResult {
     // With Help and Version, what goes to standard output, ending in a newline; with Error, the
     // one line for standard error, without its newline.
     QString text;
-    // With Error: the command line holds options the program does not know, which may be Qt's
-    // own options (-platform, -display...) with their values as long as QApplication has not
-    // taken them out. An argument that cannot be such a value is told at once.
-    bool unknownArguments = false;
+    // With Start: Qt's own options given (see kQtOptions in command_line.cpp), by name without
+    // dashes, each with the last value given, empty for a switch. QApplication takes them out of
+    // the line itself; what the program needs of them is where the window would be shown.
+    QMap<QString, QString> qtOptions;
     // The line asks for a figure (--export, --export-view), whatever else is right or wrong in
-    // it: nothing it leads to needs a display, not even QApplication taking Qt's options out of
-    // it.
+    // it: nothing it leads to needs a display.
     bool asksForFigure = false;
 
     // 0, or 2 for a mistake on the command line.
@@ -61,13 +61,19 @@ QString decodedArgument(QByteArrayView bytes);
 // \xHH or \uHHHH, and the bytes that are not text (see decodedArgument) as \xHH.
 QString oneLine(const QString& text);
 
+// The names of Qt's options that decide where the window is shown.
+inline constexpr char kQtPlatformOption[] = "platform";
+inline constexpr char kQtDisplayOption[] = "display";
+
 // The program's name, as its messages and its version line give it, and its version.
 inline constexpr char kProgramName[] = "orvalin";
 QString programVersion();
 
 // Reads a command line, the program's own path first, offering the options of the features
-// given. --help and --version are answered whatever else the line holds. An export's path is
-// checked on the file system, which is read and never changed.
+// given and Qt's own options, the whole line at once: any option that is neither is a mistake,
+// so that a line that is refused never reaches Qt. --help and --version are answered whatever
+// else the line holds. An export's path is checked on the file system, which is read and never
+// changed.
 ParseResult parseCommandLine(const QStringList& arguments, Features offered = kEveryFeature);
 
 // The platform plugin a command line needs whatever QT_QPA_PLATFORM says, if any: a figure is

@@ -1,12 +1,17 @@
 #include "figure_target.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <iterator>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace figure {
@@ -56,6 +61,50 @@ namespace {
         return faccessat(AT_FDCWD, name.constData(), mode, AT_EACCESS) == 0;
     }
 
+    // The kernel's own file systems, views of its state: they take no new regular file, whatever
+    // a folder's mode tells the access check (as root, /sys/kernel looks writable).
+    constexpr unsigned long kKernelFileSystems[] {
+        PROC_SUPER_MAGIC,
+        SYSFS_MAGIC,
+        DEBUGFS_MAGIC,
+        TRACEFS_MAGIC,
+        SECURITYFS_MAGIC,
+        SELINUX_MAGIC,
+        SMACK_MAGIC,
+        PSTOREFS_MAGIC,
+        EFIVARFS_MAGIC,
+        CGROUP_SUPER_MAGIC,
+        CGROUP2_SUPER_MAGIC,
+        BPF_FS_MAGIC,
+        BINFMTFS_MAGIC,
+        DEVPTS_SUPER_MAGIC,
+        NSFS_MAGIC,
+    };
+
+    bool onKernelFileSystem(const QByteArray& folder)
+    {
+        struct statfs system { };
+        if (statfs(folder.constData(), &system) != 0)
+            return false;
+        return std::ranges::find(kKernelFileSystems, static_cast<unsigned long>(system.f_type))
+            != std::end(kKernelFileSystems);
+    }
+
+    // The file a name leads to: its folder, by its canonical path where there is one, and its
+    // own name.
+    struct Place {
+        QString folder;
+        QString name;
+    };
+
+    Place placeOf(const QString& path)
+    {
+        const QFileInfo target(targetOf(path));
+        const QString folder = QFileInfo(target.path()).canonicalFilePath();
+        return { folder.isEmpty() ? QDir::cleanPath(target.absolutePath()) : folder,
+            target.fileName() };
+    }
+
 } // namespace
 
 std::optional<Problem> obstacleAt(const QString& path)
@@ -88,10 +137,23 @@ std::optional<Problem> obstacleAt(const QString& path)
         return inFolder(Obstacle::NotAFolder, path, target);
     if (!allowed(folder, W_OK | X_OK))
         return problemOf(path, errno);
+    if (onKernelFileSystem(folder))
+        return inFolder(Obstacle::FolderNotWritable, path, target);
     if (exists && !allowed(name, W_OK))
         return errno == EROFS ? inFolder(Obstacle::ReadOnly, path, target)
                               : problem(Obstacle::FileNotWritable, path, target);
     return std::nullopt;
+}
+
+Overlap overlapOf(const QString& first, const QString& second)
+{
+    const Place one = placeOf(first), other = placeOf(second);
+    if (one.folder != other.folder)
+        return Overlap::None;
+    if (one.name == other.name)
+        return Overlap::OneFile;
+    return one.name.compare(other.name, Qt::CaseInsensitive) == 0 ? Overlap::CaseOnly
+                                                                  : Overlap::None;
 }
 
 Problem problemOf(const QString& path, int error)

@@ -45,6 +45,20 @@ struct Problem {
 // nothing when it can be written. The file system is only looked at, never changed.
 std::optional<Problem> obstacleAt(const QString& path);
 
+// Whether two names lead to one file, as far as the file system tells before either is written.
+enum class Overlap {
+    None,
+    OneFile, // links followed (to a file that need not exist yet), ".." and links to folders too
+    // The same folder, and file names that differ only in letter case: one file where the file
+    // system does not tell case apart (FAT and exFAT, a Windows share, an ext4 folder made
+    // case-insensitive). That cannot be told by looking, only by writing, and the figures of
+    // names so close are a slip whatever the file system, so they are told on any.
+    CaseOnly,
+};
+
+// How the files of two figures' names overlap. The file system is only looked at.
+Overlap overlapOf(const QString& first, const QString& second);
+
 // What an error of the system's (errno), met while writing a figure at path, means.
 Problem problemOf(const QString& path, int error);
 
