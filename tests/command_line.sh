@@ -163,6 +163,16 @@ cmp -s "$scratch/first.png" "$scratch/eye.png" \
 expect $none 0 '' '' -- --lecture "$scratch/week.orvalin" --export "$scratch/first.svg"
 grep -q '<title>Form1 — Myopia</title>' "$scratch/first.svg" \
     || fail "orvalin --lecture week.orvalin --export first.svg: the drawing is not titled by the case"
+# Names with the markup's own characters make a drawing any XML reader opens, titled as named.
+printf '%s\n' '{"format": "orvalin-lecture", "version": 1, "title": "<A> & \"B\"", "cases": [' \
+    '{"name": "複性近視乱視 & 交差レンズ <b>\"1\"</b> '"'"'2'"'"' > 3", "eye": {"sphere": -2.0, "cylinder": -1.0, "axis": 180}}]}' \
+    >"$scratch/markup.orvalin"
+expect $none 0 '' '' -- --lecture "$scratch/markup.orvalin" --export "$scratch/markup.svg"
+xmllint --noout "$scratch/markup.svg" 2>/dev/null \
+    || fail "orvalin --lecture markup.orvalin --export markup.svg: the drawing is not well-formed XML"
+[[ $(xmllint --xpath 'string(/*[local-name()="svg"]/*[local-name()="title"])' "$scratch/markup.svg" 2>/dev/null) \
+    == "Form1 — 複性近視乱視 & 交差レンズ <b>\"1\"</b> '2' > 3" ]] \
+    || fail "orvalin --lecture markup.orvalin --export markup.svg: the title is not the case's name"
 sed 's/"axis": 90}/"axis": 181}/' "$scratch/week.orvalin" >"$scratch/bad.orvalin"
 expect $none 2 '' "orvalin: $scratch/bad.orvalin: line 4, column 53: case 2 \"Crossed\": lens.axis 181 is out of range; use a whole number from 1 to 180" \
     -- "$scratch/bad.orvalin" --export "$scratch/bad.png"
