@@ -2,6 +2,7 @@
 
 #include "classic_cases.h"
 #include "commands.h"
+#include "companion_windows.h"
 #include "main_window.h"
 #include "practice_room.h"
 #include "record_probe.h"
@@ -347,6 +348,57 @@ QString RandomPlayer::pressButton()
     return button->objectName() + " click";
 }
 
+namespace {
+
+QString rectText(const QRect& rect)
+{
+    return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// The companions (the practice panel, the patient's view) standing inside the full-screen
+// window.
+std::vector<QWidget*> companionsInside(const MainWindow& window)
+{
+    std::vector<QWidget*> inside;
+    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (dynamic_cast<CompanionShape*>(child) && !child->isWindow() && child->isVisible())
+            inside.push_back(child);
+    return inside;
+}
+
+// Full screen with companions inside: the client area beside them, none over another, at the
+// largest scale that leaves each column of them its narrowest width, laid out at that scale.
+QString fullScreenBesideCompanionsMismatch(const MainWindow& window)
+{
+    const QRect client = window.clientArea();
+    if (!window.rect().contains(client))
+        return "the client area runs past the full-screen window";
+    int leftColumn = 0, rightColumn = 0;
+    for (const QWidget* companion : companionsInside(window)) {
+        if (companion->geometry().intersects(client))
+            return QString("%1 at %2 stands over the client area at %3")
+                .arg(companion->objectName(), rectText(companion->geometry()), rectText(client));
+        const int narrowest = dynamic_cast<const CompanionShape*>(companion)
+                                  ->shapeAt(companions::Side::Right)
+                                  .smallest.width;
+        int& column
+            = companion->geometry().center().x() < client.center().x() ? leftColumn : rightColumn;
+        column = std::max(column, narrowest);
+    }
+    const QSize base = zoomProbe::expectedClientSize(1.0);
+    const double largest
+        = std::min(double(window.width() - leftColumn - rightColumn) / base.width(),
+            double(window.height()) / base.height());
+    if (std::abs(window.scale() - largest) > 1e-9)
+        return QString("beside the companions the client area is drawn at %1, not at the largest "
+                       "that fits, %2")
+            .arg(window.scale())
+            .arg(largest);
+    return zoomProbe::layoutMismatch(window, window.scale(), client.topLeft());
+}
+
+} // namespace
+
 QString RandomPlayer::zoomAgainstRecord() const
 {
     if (m_window.isFullScreenMode() != m_record.fullScreen())
@@ -358,6 +410,8 @@ QString RandomPlayer::zoomAgainstRecord() const
             .arg(m_record.zoomPercent());
     double scale = m_record.zoomPercent() / 100.0;
     QPoint origin;
+    if (m_record.fullScreen() && !companionsInside(m_window).empty())
+        return fullScreenBesideCompanionsMismatch(m_window);
     if (m_record.fullScreen()) {
         // The largest factor at which the client area fits the screen, in its middle.
         const QSize screen = m_window.screen()->geometry().size();

@@ -603,15 +603,27 @@ void TestPatientView::textsGrowWithTheMainWindowsZoom_data()
 {
     QTest::addColumn<int>("zoom");
     QTest::addColumn<bool>("zoomedFirst"); // the main window zoomed before the view opens
-    QTest::newRow("200 %, zoomed while open") << 200 << false;
-    QTest::newRow("400 %, zoomed while open") << 400 << false;
-    QTest::newRow("150 %, opened zoomed") << 150 << true;
+    // The screen with room for the window at that zoom and the view beside it.
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("200 %, zoomed while open") << 200 << false << "full-hd";
+    QTest::newRow("400 %, zoomed while open") << 400 << false << "uhd";
+    QTest::newRow("150 %, opened zoomed") << 150 << true << "full-hd";
 }
 
 void TestPatientView::textsGrowWithTheMainWindowsZoom()
 {
     QFETCH(int, zoom);
     QFETCH(bool, zoomedFirst);
+    QFETCH(QString, screen);
+    for (QScreen* where : QGuiApplication::screens())
+        if (where->name() == screen && where != m_window->screen()) {
+            m_window->hide();
+            m_window->setScreen(where);
+            m_window->move(where->geometry().topLeft() + QPoint(20, 20));
+            m_window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        }
+    QCOMPARE(m_window->screen()->name(), screen);
     const int base = QFontInfo(fonts::windowDefault()).pixelSize();
     if (zoomedFirst)
         m_window->setZoom(zoom);
@@ -621,6 +633,7 @@ void TestPatientView::textsGrowWithTheMainWindowsZoom()
         QCOMPARE(view->estimateLabel()->fontInfo().pixelSize(), base);
         m_window->setZoom(zoom);
     }
+    QCOMPARE(m_window->zoomPercent(), zoom);
     const int zoomed = QFontInfo(fonts::windowDefault(zoom / 100.0)).pixelSize();
     QVERIFY(zoomed > base);
     for (QWidget* text :

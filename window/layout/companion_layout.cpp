@@ -138,7 +138,7 @@ namespace {
         stack(below, Side::Below, outer.left, outer.bottom(), available);
 
         std::vector<Box> frames { outer };
-        Arrangement arrangement { unframed(outer, mainFrame), std::vector<Box>(all.size()) };
+        Arrangement arrangement { unframed(outer, mainFrame), std::vector<Box>(all.size()), sides };
         for (const Group* group : { &left, &right, &below })
             for (std::size_t i = 0; i < group->members.size(); ++i) {
                 frames.push_back(group->outer[i]);

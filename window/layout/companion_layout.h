@@ -69,10 +69,12 @@ struct Companion {
     const Shape& shapeAt(Side side) const { return side == Side::Below ? below : beside; }
 };
 
-// The main window's client box and each companion's, in the order the companions were given.
+// The main window's client box and each companion's, in the order the companions were given,
+// and the side each stands on.
 struct Arrangement {
     Box main;
     std::vector<Box> companions;
+    std::vector<Side> sides;
 
     friend bool operator==(const Arrangement&, const Arrangement&) = default;
 };

@@ -1,5 +1,7 @@
 #include "patient_view.h"
 
+#include "flow_layout.h"
+
 #include "acuity.h"
 #include "main_window.h"
 #include "patient_picture.h"
@@ -13,6 +15,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -64,16 +67,16 @@ PatientView::~PatientView() = default;
 
 void PatientView::build(const vision::ViewSettings& settings)
 {
+    // Rows that wrap where the view is narrow, beside a large zoom on a small screen.
     m_targetLabel = new QLabel(this);
     m_targets = new QButtonGroup(this);
-    auto* targets = new QHBoxLayout;
-    targets->addWidget(m_targetLabel);
+    m_targetRow = new FlowLayout;
+    m_targetRow->addWidget(m_targetLabel);
     for (std::size_t i = 0; i < vision::kTargets.size(); ++i) {
         m_targetButtons[i] = new QRadioButton(this);
         m_targets->addButton(m_targetButtons[i], int(i));
-        targets->addWidget(m_targetButtons[i]);
+        m_targetRow->addWidget(m_targetButtons[i]);
     }
-    targets->addStretch();
     targetButton(settings.target)->setChecked(true);
     connect(m_targets, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
@@ -86,26 +89,29 @@ void PatientView::build(const vision::ViewSettings& settings)
     m_pupilLabel->setBuddy(m_pupil);
     connect(m_pupil, &QDoubleSpinBox::valueChanged, this, &PatientView::refresh);
     m_estimate = new QLabel(this);
-    m_estimate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* pupil = new QHBoxLayout;
+    // The pupil's label and box stay together.
+    auto* pupilPair = new QWidget(this);
+    auto* pupil = new QHBoxLayout(pupilPair);
+    pupil->setContentsMargins(0, 0, 0, 0);
     pupil->addWidget(m_pupilLabel);
     pupil->addWidget(m_pupil);
-    pupil->addStretch();
-    pupil->addWidget(m_estimate);
+    m_pupilRow = new FlowLayout;
+    m_pupilRow->addWidget(pupilPair);
+    m_pupilRow->addWidget(m_estimate);
 
     m_area = new PictureArea(
         [this](int side) -> const QImage& { return pictureAt(side); }, settings.size, this);
 
     auto* column = new QVBoxLayout(this);
-    column->addLayout(targets);
-    column->addLayout(pupil);
+    column->addLayout(m_targetRow);
+    column->addLayout(m_pupilRow);
     column->addWidget(m_area, 1);
 
+    // Ctrl+S saves the picture while the focus is in the view: claimed before the main window's
+    // own Ctrl+S, which works here too (event), and so also with the view inside the main window
+    // in full screen.
     m_save = new QAction(this);
-    m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    m_save->setShortcutContext(Qt::WindowShortcut);
     connect(m_save, &QAction::triggered, this, &PatientView::saveWithDialog);
-    addAction(m_save);
 }
 
 vision::ViewSettings PatientView::settings() const
@@ -188,6 +194,54 @@ void PatientView::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(event);
+}
+
+namespace {
+
+bool isSaveKey(const QKeyEvent& key)
+{
+    return key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_S);
+}
+
+} // namespace
+
+bool PatientView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && isSaveKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void PatientView::keyPressEvent(QKeyEvent* event)
+{
+    if (isSaveKey(*event)) {
+        m_save->trigger();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+int PatientView::heightAt(int width, int picture) const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int gap = layout()->spacing();
+    const int inner = width - margins.left() - margins.right();
+    return margins.top() + m_targetRow->heightForWidth(inner) + gap
+        + m_pupilRow->heightForWidth(inner) + gap + picture + margins.bottom();
+}
+
+companions::Shape PatientView::shapeAt(companions::Side) const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int across = margins.left() + margins.right();
+    const int widestControl
+        = std::max(m_targetRow->minimumSize().width(), m_pupilRow->minimumSize().width());
+    const int preferred = std::max(m_openingSize + across, widestControl);
+    const int smallest = std::max(kSmallestPicture + across, widestControl);
+    return { { preferred, heightAt(preferred, preferred - across) },
+        { smallest, heightAt(smallest, smallest - across) } };
 }
 
 void PatientView::showEvent(QShowEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "companion_windows.h"
 #include "view_settings.h"
 
 #include <QWidget>
@@ -12,6 +13,7 @@ class PatientPicture;
 class PictureArea;
 class QAction;
 class QButtonGroup;
+class FlowLayout;
 class QDoubleSpinBox;
 class QLabel;
 class QRadioButton;
@@ -25,7 +27,7 @@ class QRadioButton;
 // window's zoom (its font is the main window's). Ctrl+S saves the picture as PNG.
 //
 // A child of the main window, so that END and closing the main window close it too.
-class PatientView : public QWidget {
+class PatientView : public QWidget, public CompanionShape {
     Q_OBJECT
 
 public:
@@ -54,6 +56,14 @@ public:
     PictureArea* pictureArea() const { return m_area; }
     QAction* saveAction() const { return m_save; }
 
+    // Beside or below the main window alike: its picture at the size it opened with, and at its
+    // smallest 192 px, its controls in as many rows as the width leaves them.
+    companions::Shape shapeAt(companions::Side side) const override;
+
+    // The smallest side of the picture beside the main window, logical pixels: a chart's rows
+    // down to 0.5 can still be told apart.
+    static constexpr int kSmallestPicture = 192;
+
 signals:
     // The view came onto the screen, or went from it (closed, or hidden with the main window);
     // not when the desktop merely minimises it.
@@ -61,6 +71,8 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -72,6 +84,8 @@ private:
     void refresh();
     void showEstimate();
     const QImage& pictureAt(int side);
+    // The view's client height at a width with a picture of a side (logical pixels).
+    int heightAt(int width, int picture) const;
 
     MainWindow& m_window;
     int m_openingSize;
@@ -81,6 +95,8 @@ private:
     QLabel* m_pupilLabel = nullptr;
     QDoubleSpinBox* m_pupil = nullptr;
     QLabel* m_estimate = nullptr;
+    FlowLayout* m_targetRow = nullptr;
+    FlowLayout* m_pupilRow = nullptr;
     PictureArea* m_area = nullptr;
     QAction* m_save = nullptr;
     std::unique_ptr<PatientPicture> m_picture; // drawn while the view is shown

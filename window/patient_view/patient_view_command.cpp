@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
-#include <QScreen>
 
 PatientViewCommand::PatientViewCommand(MainWindow& window, QMenu& menu)
     : QObject(&window)
@@ -37,22 +36,12 @@ void PatientViewCommand::open()
         m_view = new PatientView(m_window, m_settings);
         m_view->addAction(m_toggle);
         connect(m_view, &PatientView::shownChanged, m_toggle, &QAction::setChecked);
-        // Its picture at the size chosen, as far as the screen has room for it (adjustSize
-        // would stop at two thirds of the screen).
-        const QScreen* screen = m_window.screen();
-        const QSize frame = m_window.frameGeometry().size() - m_window.geometry().size();
-        QSize size = m_view->sizeHint();
-        if (screen)
-            size = size.boundedTo(screen->availableGeometry().size() - frame);
-        m_view->resize(size);
-        placeBesideWindow();
+        // On the main window's right first, where the eye looks out of the side view.
+        m_window.companions().add(
+            m_view, { companions::Side::Right, companions::Side::Left, companions::Side::Below });
     }
-    // A view already open is brought to the front; one shown anew comes up there.
-    if (m_view->isVisible())
-        m_view->raise();
-    else
-        m_view->show();
-    m_view->activateWindow();
+    // A view already open is brought to the front; one shown anew comes up beside the window.
+    m_window.companions().show(m_view);
 }
 
 void PatientViewCommand::close()
@@ -83,24 +72,3 @@ bool PatientViewCommand::eventFilter(QObject* watched, QEvent* event)
 }
 
 void PatientViewCommand::retranslate() { m_toggle->setText(viewTexts::title()); }
-
-void PatientViewCommand::placeBesideWindow()
-{
-    const QScreen* screen = m_window.screen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    const QRect main = m_window.frameGeometry();
-    // The view's frame is not known before it is shown; the main window's stands in for it.
-    const QSize frame = m_window.frameGeometry().size() - m_window.geometry().size();
-    const QSize outer = m_view->size() + frame;
-    QPoint at(main.right() + 1, main.top());
-    if (at.x() + outer.width() > available.right() + 1)
-        at.setX(main.left() - outer.width() >= available.left()
-                ? main.left() - outer.width()
-                : available.right() + 1 - outer.width());
-    at.setX(std::max(at.x(), available.left()));
-    at.setY(std::clamp(at.y(), available.top(),
-        std::max(available.top(), available.bottom() + 1 - outer.height())));
-    m_view->move(at);
-}

@@ -37,9 +37,6 @@ protected:
 
 private:
     void retranslate();
-    // Beside the main window: at its right where the screen has room, else at its left, else
-    // as far right as the screen allows.
-    void placeBesideWindow();
 
     MainWindow& m_window;
     QAction* m_toggle;

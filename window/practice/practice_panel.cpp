@@ -1,17 +1,19 @@
 #include "practice_panel.h"
 
+#include "flow_layout.h"
+
 #include "main_window.h"
 #include "practice_words.h"
 
 #include <QCloseEvent>
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 PracticePanel::PracticePanel(MainWindow& window)
@@ -35,29 +37,27 @@ PracticePanel::PracticePanel(MainWindow& window)
     m_seed->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_quarter->setChecked(true);
     m_log->setReadOnly(true);
-    m_log->setMinimumWidth(420);
+    m_seed->setWordWrap(true);
 
-    auto* crossCylinder = new QHBoxLayout;
-    crossCylinder->addWidget(m_crossCylinderLabel);
-    crossCylinder->addWidget(m_quarter);
-    crossCylinder->addWidget(m_half);
-    crossCylinder->addStretch();
-    auto* questions = new QGridLayout;
-    questions->addWidget(m_chart, 0, 0);
-    questions->addWidget(m_dial, 0, 1);
-    questions->addLayout(crossCylinder, 1, 0, 1, 2);
-    questions->addWidget(m_powerFlips, 2, 0);
-    questions->addWidget(m_axisFlips, 2, 1);
-    questions->addWidget(m_fog, 3, 0);
-    auto* end = new QHBoxLayout;
-    end->addStretch();
-    end->addWidget(m_giveUp);
-    end->addWidget(m_done);
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(m_seed);
-    column->addLayout(questions);
-    column->addWidget(m_log, 1);
-    column->addLayout(end);
+    // The questions in rows that wrap to the panel's width.
+    m_questions = new FlowLayout;
+    for (QWidget* item : std::initializer_list<QWidget*> { m_chart, m_dial, m_crossCylinderLabel,
+             m_quarter, m_half, m_powerFlips, m_axisFlips, m_fog })
+        m_questions->addWidget(item);
+    m_end = new QHBoxLayout;
+    m_end->addStretch();
+    m_end->addWidget(m_giveUp);
+    m_end->addWidget(m_done);
+    m_controls = new QVBoxLayout;
+    m_controls->addWidget(m_seed);
+    m_controls->addLayout(m_questions);
+    m_controls->addLayout(m_end);
+    m_controls->addStretch();
+    // A column beside the main window, the log below the questions; a row below it, the log on
+    // the right (standOn).
+    m_body = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    m_body->addLayout(m_controls, 1);
+    m_body->addWidget(m_log, 1);
     retranslate();
     setRunning(false);
 }
@@ -102,6 +102,34 @@ void PracticePanel::retranslate()
     m_log->setAccessibleName(tr("問答の記録"));
     m_done->setText(tr("終了（答え合わせ）"));
     m_giveUp->setText(tr("あきらめる"));
+}
+
+void PracticePanel::standOn(companions::Side side)
+{
+    m_body->setDirection(
+        side == companions::Side::Below ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+}
+
+int PracticePanel::logHeight(int lines) const
+{
+    return m_log->fontMetrics().lineSpacing() * lines + 2 * m_log->frameWidth()
+        + 2 * int(m_log->document()->documentMargin());
+}
+
+companions::Shape PracticePanel::shapeAt(companions::Side side) const
+{
+    const QMargins margins = m_body->contentsMargins();
+    const int across = margins.left() + margins.right(), down = margins.top() + margins.bottom();
+    const int gap = m_body->spacing();
+    // As narrow as the widest question, or as roomy as a log line of some forty characters.
+    const int narrowest = std::max(m_questions->minimumSize().width(), m_end->sizeHint().width());
+    const int roomy = std::max(narrowest, fontMetrics().averageCharWidth() * 44);
+    const auto controls = [this](int width) { return m_controls->heightForWidth(width); };
+    if (side == companions::Side::Below)
+        return { { 2 * roomy + gap + across, std::max(controls(roomy), logHeight(6)) + down },
+            { 2 * narrowest + gap + across, std::max(controls(narrowest), logHeight(4)) + down } };
+    return { { roomy + across, controls(roomy) + gap + logHeight(12) + down },
+        { narrowest + across, controls(narrowest) + gap + logHeight(4) + down } };
 }
 
 void PracticePanel::closeEvent(QCloseEvent* event)

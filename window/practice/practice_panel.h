@@ -1,10 +1,15 @@
 #pragma once
 
+#include "companion_windows.h"
 #include "patient.h"
 
 #include <QWidget>
 
+class FlowLayout;
 class MainWindow;
+class QBoxLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -14,7 +19,7 @@ class QRadioButton;
 // comes from (its seed, to share with a class), the questions to ask with the cross-cylinder to
 // hold, a log of every question and answer, and done and give up. A child of the main window, so
 // that END and closing the main window take it too. The room fills it and answers its buttons.
-class PracticePanel : public QWidget {
+class PracticePanel : public QWidget, public CompanionShape {
     Q_OBJECT
 
 public:
@@ -41,6 +46,12 @@ public:
     QRadioButton* halfButton() const { return m_half; }
     QPlainTextEdit* logView() const { return m_log; }
 
+    // A column beside the main window, the log under the questions; a row below it, the log on
+    // their right; at its smallest, the questions in as many rows as its width needs and the
+    // log four lines high, scrolled to its end.
+    companions::Shape shapeAt(companions::Side side) const override;
+    void standOn(companions::Side side) override;
+
 signals:
     // The user closed the panel (by its frame, Alt+F4, say) while the main window stands; not
     // sent as the program ends, which closes the main window first.
@@ -52,6 +63,8 @@ protected:
 
 private:
     void retranslate();
+    // The log's height for a number of its lines, logical pixels.
+    int logHeight(int lines) const;
 
     QLabel* m_seed;
     QPushButton* m_chart;
@@ -65,4 +78,8 @@ private:
     QPlainTextEdit* m_log;
     QPushButton* m_done;
     QPushButton* m_giveUp;
+    FlowLayout* m_questions;
+    QHBoxLayout* m_end;
+    QVBoxLayout* m_controls;
+    QBoxLayout* m_body;
 };

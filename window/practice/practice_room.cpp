@@ -15,7 +15,6 @@
 #include <QEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -55,6 +54,9 @@ PracticeRoom::PracticeRoom(MainWindow& window, QMenu& menu, QObject* parent)
     // The panel is the round's only place for questions and answers: closing it gives the round
     // up, which shows the eye in the window, rather than leave a round running out of reach.
     connect(m_panel, &PracticePanel::closedByUser, this, &PracticeRoom::onGiveUp);
+    // On the main window's left first: the patient's view opens on its right.
+    m_window.companions().add(
+        m_panel, { companions::Side::Left, companions::Side::Right, companions::Side::Below });
 
     m_window.installEventFilter(this);
     retranslate();
@@ -268,36 +270,4 @@ void PracticeRoom::onOptions()
         setOptions(dialog.options());
 }
 
-void PracticeRoom::openPanel()
-{
-    if (!m_panel->isVisible()) {
-        m_panel->adjustSize();
-        placePanel();
-        m_panel->show();
-    }
-    m_panel->raise();
-}
-
-void PracticeRoom::placePanel()
-{
-    // Beside the main window where the screen has room, never over the lens panel the student
-    // works with: on its left first, since the patient's view opens on its right, then on its
-    // right, then below it; on a screen too small for any, in the screen's lower right corner,
-    // over the far end of the side view.
-    const QScreen* screen = m_window.screen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    const QRect main = m_window.frameGeometry();
-    // The panel's frame is not known before it is shown; the main window's stands in for it.
-    const QSize outer = m_panel->size() + (main.size() - m_window.geometry().size());
-    for (const QPoint at : { QPoint(main.left() - outer.width(), main.top()),
-             QPoint(main.right() + 1, main.top()), QPoint(main.left(), main.bottom() + 1) }) {
-        if (available.contains(QRect(at, outer))) {
-            m_panel->move(at);
-            return;
-        }
-    }
-    m_panel->move(std::max(available.left(), available.right() + 1 - outer.width()),
-        std::max(available.top(), available.bottom() + 1 - outer.height()));
-}
+void PracticeRoom::openPanel() { m_window.companions().show(m_panel); }

@@ -93,7 +93,6 @@ private:
     void onDone() { done(); }
     void onGiveUp() { giveUp(); }
     void openPanel();
-    void placePanel();
     optics::Refraction lens() const;
     std::optional<practice::Verdict> end(bool withVerdict);
     // Appends a line of the log, written anew in the language shown whenever it changes.

@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "companion_windows.h"
+
 #include "canvas.h"
 #include "canvas_accessible.h"
 #include "control_style.h"
@@ -46,6 +48,7 @@ MainWindow::MainWindow()
     build();
     connectHandlers();
     m_printSpooler = new PrintSpooler(this);
+    m_companions = new CompanionWindows(*this);
     connect(m_printSpooler, &PrintSpooler::finished, this, &MainWindow::reportPrint);
     load();
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 class Canvas;
+class CompanionWindows;
 class DrawnElement;
 class PrintSpooler;
 class QLineEdit;
@@ -104,6 +105,10 @@ public:
     void resetZoom() { setZoom(100); }
     bool isFullScreenMode() const { return m_fullScreen; }
     void setFullScreenMode(bool on);
+    // The window's size at a zoom step (per cent), logical pixels, without its frame.
+    QSize windowSizeAt(int percent) const;
+    // The program's other windows beside this one, placed by one rule (companion_windows.h).
+    CompanionWindows& companions() const { return *m_companions; }
     // The factor everything is drawn at now, and where the client area stands in the window
     // (logical pixels): (0, 0) but in full screen.
     double scale() const { return m_scale; }
@@ -162,6 +167,13 @@ private:
     void layOut(double scale, QPoint origin);
     // The size of the window, frame included, at a zoom (per cent).
     QSize frameSizeAt(int percent) const;
+    // Zooms to a step, the window about its middle and within the screen, without placing the
+    // companions again (setZoom does both).
+    void applyZoom(int percent);
+    // Lays the full-screen window out: the client area at the largest zoom that fits, beside the
+    // companions standing inside it.
+    void fitFullScreen();
+    friend class CompanionWindows;
     // Brings the frame within the screen's available area where it stands out of it, zoomed out
     // as far as it must be.
     void bringFrameOnScreen();
@@ -221,6 +233,7 @@ private:
     std::unique_ptr<ControlStyle> m_controlStyle;
     Canvas* m_canvas = nullptr;
     PrintSpooler* m_printSpooler = nullptr;
+    CompanionWindows* m_companions = nullptr;
     PrintMessage m_printMessage { this };
     std::array<QWidget*, layout::kElementCount> m_controls {};
     std::array<DrawnElement*, layout::kElementCount> m_drawn {};

@@ -3,6 +3,7 @@
 #include "main_window.h"
 
 #include "canvas.h"
+#include "companion_windows.h"
 #include "control_style.h"
 #include "controls.h"
 #include "fonts.h"
@@ -89,7 +90,15 @@ QSize MainWindow::frameSizeAt(int percent) const
     return sizeAt(percent / 100.0) + frame;
 }
 
+QSize MainWindow::windowSizeAt(int percent) const { return sizeAt(percent / 100.0); }
+
 void MainWindow::setZoom(int percent)
+{
+    applyZoom(percent);
+    m_companions->arrange();
+}
+
+void MainWindow::applyZoom(int percent)
 {
     if (!zoom::isStep(percent))
         return;
@@ -166,29 +175,47 @@ void MainWindow::setFullScreenMode(bool on)
         // window manager so.
         if (const QScreen* where = screen())
             setGeometry(where->geometry());
+        // The companions shown stand inside the window, beside its client area.
+        m_companions->enterFullScreen();
         showFullScreen(); // the resizes that follow lay the window out
+        fitFullScreen(); // and so does this, where the window has the screen's size already
         return;
     }
     showNormal();
     layOut(m_zoomPercent / 100.0, QPoint());
     setGeometry(QRect(m_normalGeometry.topLeft(), sizeAt(m_scale)));
+    m_companions->leaveFullScreen();
+    m_companions->arrange();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     if (m_fullScreen) {
-        // The largest zoom at which the client area fits the window, in the middle of it.
-        const QSize base = clientSize();
-        const double fit
-            = std::min(double(width()) / base.width(), double(height()) / base.height());
-        const QSize area = sizeAt(fit);
-        layOut(fit, QPoint((width() - area.width()) / 2, (height() - area.height()) / 2));
+        fitFullScreen();
     } else {
         // Nothing moves or scales when the window is resized; the drawing just shows more or
         // less of itself.
         m_canvas->setGeometry(rect());
     }
     QWidget::resizeEvent(event);
+}
+
+void MainWindow::fitFullScreen()
+{
+    if (!m_fullScreen)
+        return;
+    if (std::optional<companions::ScreenLayout> inside = m_companions->layOutInside(size())) {
+        layOut(inside->scale, QPoint(inside->client.left, inside->client.top));
+        // The companions' texts follow the zoom just chosen, and their sizes with them.
+        inside = m_companions->layOutInside(size());
+        layOut(inside->scale, QPoint(inside->client.left, inside->client.top));
+        return;
+    }
+    // The largest zoom at which the client area fits the window, in the middle of it.
+    const QSize base = clientSize();
+    const double fit = std::min(double(width()) / base.width(), double(height()) / base.height());
+    const QSize area = sizeAt(fit);
+    layOut(fit, QPoint((width() - area.width()) / 2, (height() - area.height()) / 2));
 }
 
 void MainWindow::watchInput(QWidget* widget) { widget->installEventFilter(this); }
@@ -202,6 +229,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             m_framePending = false;
             windowHandle()->removeEventFilter(this);
             bringFrameOnScreen();
+            // The companions opened with the window placed again now that its frame is known,
+            // and whenever it goes to another screen.
+            m_companions->arrange();
+            connect(windowHandle(), &QWindow::screenChanged, m_companions,
+                &CompanionWindows::arrange, Qt::UniqueConnection);
         }
         return QWidget::eventFilter(watched, event);
     }
