@@ -640,9 +640,22 @@ void TestPatientView::textsGrowWithTheMainWindowsZoom()
         { static_cast<QWidget*>(view->estimateLabel()), static_cast<QWidget*>(view->pupilBox()),
             static_cast<QWidget*>(view->targetButton(Target::ClockDial)) }) {
         QCOMPARE(text->fontInfo().pixelSize(), zoomed);
-        // Laid out for its text at that size.
-        QTRY_VERIFY(text->height() >= text->sizeHint().height()
-            && text->width() >= text->minimumSizeHint().width());
+        // Laid out for its text at that size: as high as it asks, or as its lines take at its
+        // width where its text wraps.
+        const auto needed = [text] {
+            return text->hasHeightForWidth() ? text->heightForWidth(text->width())
+                                             : text->sizeHint().height();
+        };
+        QTRY_VERIFY2(text->height() >= needed() && text->width() >= text->minimumSizeHint().width(),
+            qPrintable(QString("%1: %2x%3, asks %4x%5, at least %6 wide; the view %7x%8")
+                           .arg(text->metaObject()->className())
+                           .arg(text->width())
+                           .arg(text->height())
+                           .arg(text->sizeHint().width())
+                           .arg(text->sizeHint().height())
+                           .arg(text->minimumSizeHint().width())
+                           .arg(view->width())
+                           .arg(view->height())));
     }
     m_window->resetZoom();
     QCOMPARE(view->estimateLabel()->fontInfo().pixelSize(), base);

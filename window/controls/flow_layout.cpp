@@ -77,3 +77,11 @@ int FlowLayout::flow(const QRect& rect, bool apply) const
     }
     return y + rowHeight - rect.y() + contentsMargins().bottom();
 }
+
+void invalidateWhole(QLayout& layout)
+{
+    for (int i = 0; i < layout.count(); ++i)
+        if (QLayout* inner = layout.itemAt(i)->layout())
+            invalidateWhole(*inner);
+    layout.invalidate();
+}

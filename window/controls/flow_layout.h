@@ -32,3 +32,8 @@ private:
 
     QList<QLayoutItem*> m_items;
 };
+
+// Forgets every size a layout and the layouts within it have worked out, so that they are
+// measured anew at once: after a font changed, say, before the layout's own request to lay out
+// again comes round.
+void invalidateWhole(QLayout& layout);

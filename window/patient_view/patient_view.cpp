@@ -88,23 +88,21 @@ void PatientView::build(const vision::ViewSettings& settings)
     m_pupil->setValue(settings.pupilMm);
     m_pupilLabel->setBuddy(m_pupil);
     connect(m_pupil, &QDoubleSpinBox::valueChanged, this, &PatientView::refresh);
+    // The estimate on a line of its own, broken between words where the view is narrow.
     m_estimate = new QLabel(this);
-    // The pupil's label and box stay together.
-    auto* pupilPair = new QWidget(this);
-    auto* pupil = new QHBoxLayout(pupilPair);
-    pupil->setContentsMargins(0, 0, 0, 0);
+    m_estimate->setWordWrap(true);
+    auto* pupil = new QHBoxLayout;
     pupil->addWidget(m_pupilLabel);
     pupil->addWidget(m_pupil);
-    m_pupilRow = new FlowLayout;
-    m_pupilRow->addWidget(pupilPair);
-    m_pupilRow->addWidget(m_estimate);
+    pupil->addStretch();
 
     m_area = new PictureArea(
         [this](int side) -> const QImage& { return pictureAt(side); }, settings.size, this);
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(m_targetRow);
-    column->addLayout(m_pupilRow);
+    column->addLayout(pupil);
+    column->addWidget(m_estimate);
     column->addWidget(m_area, 1);
 
     // Ctrl+S saves the picture while the focus is in the view: claimed before the main window's
@@ -223,25 +221,22 @@ void PatientView::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-int PatientView::heightAt(int width, int picture) const
-{
-    const QMargins margins = layout()->contentsMargins();
-    const int gap = layout()->spacing();
-    const int inner = width - margins.left() - margins.right();
-    return margins.top() + m_targetRow->heightForWidth(inner) + gap
-        + m_pupilRow->heightForWidth(inner) + gap + picture + margins.bottom();
-}
-
 companions::Shape PatientView::shapeAt(companions::Side) const
 {
-    const QMargins margins = layout()->contentsMargins();
+    // Measured on the view's own layout, its texts as they stand: the picture's share of the
+    // height is its side, whatever it asks for.
+    QLayout& column = *layout();
+    invalidateWhole(column);
+    const QMargins margins = column.contentsMargins();
     const int across = margins.left() + margins.right();
-    const int widestControl
-        = std::max(m_targetRow->minimumSize().width(), m_pupilRow->minimumSize().width());
-    const int preferred = std::max(m_openingSize + across, widestControl);
-    const int smallest = std::max(kSmallestPicture + across, widestControl);
-    return { { preferred, heightAt(preferred, preferred - across) },
-        { smallest, heightAt(smallest, smallest - across) } };
+    const int asked = m_area->sizeHint().height();
+    const auto size = [&](int width) {
+        const int picture = width - across;
+        return companions::Size { width, column.totalHeightForWidth(width) - asked + picture };
+    };
+    const int narrowest = column.totalMinimumSize().width();
+    return { size(std::max(m_openingSize + across, narrowest)),
+        size(std::max(kSmallestPicture + across, narrowest)) };
 }
 
 void PatientView::showEvent(QShowEvent* event)

@@ -84,8 +84,6 @@ private:
     void refresh();
     void showEstimate();
     const QImage& pictureAt(int side);
-    // The view's client height at a width with a picture of a side (logical pixels).
-    int heightAt(int width, int picture) const;
 
     MainWindow& m_window;
     int m_openingSize;
@@ -96,7 +94,6 @@ private:
     QDoubleSpinBox* m_pupil = nullptr;
     QLabel* m_estimate = nullptr;
     FlowLayout* m_targetRow = nullptr;
-    FlowLayout* m_pupilRow = nullptr;
     PictureArea* m_area = nullptr;
     QAction* m_save = nullptr;
     std::unique_ptr<PatientPicture> m_picture; // drawn while the view is shown

@@ -16,6 +16,42 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+// The log of questions and answers, as high as the lines it is asked to show: a dozen where the
+// panel has room, four at its smallest, scrolled to its last line.
+class PracticeLog : public QPlainTextEdit {
+public:
+    explicit PracticeLog(QWidget* parent)
+        : QPlainTextEdit(parent)
+    {
+    }
+
+    void setShownLines(int lines)
+    {
+        m_lines = lines;
+        updateGeometry();
+    }
+    QSize sizeHint() const override
+    {
+        return { QPlainTextEdit::sizeHint().width(), heightOf(m_lines) };
+    }
+    QSize minimumSizeHint() const override
+    {
+        return { fontMetrics().averageCharWidth() * 16, heightOf(kFewestLines) };
+    }
+
+    static constexpr int kFewestLines = 4;
+    static constexpr int kRoomyLines = 12;
+
+private:
+    int heightOf(int lines) const
+    {
+        return fontMetrics().lineSpacing() * lines + 2 * frameWidth()
+            + 2 * int(document()->documentMargin());
+    }
+
+    int m_lines = kRoomyLines;
+};
+
 PracticePanel::PracticePanel(MainWindow& window)
     : QWidget(&window, Qt::Tool)
     , m_seed(new QLabel(this))
@@ -27,7 +63,7 @@ PracticePanel::PracticePanel(MainWindow& window)
     , m_powerFlips(new QPushButton(this))
     , m_axisFlips(new QPushButton(this))
     , m_fog(new QPushButton(this))
-    , m_log(new QPlainTextEdit(this))
+    , m_log(new PracticeLog(this))
     , m_done(new QPushButton(this))
     , m_giveUp(new QPushButton(this))
 {
@@ -104,32 +140,46 @@ void PracticePanel::retranslate()
     m_giveUp->setText(tr("あきらめる"));
 }
 
-void PracticePanel::standOn(companions::Side side)
+QPlainTextEdit* PracticePanel::logView() const { return m_log; }
+
+QBoxLayout::Direction PracticePanel::directionAt(companions::Side side)
 {
-    m_body->setDirection(
-        side == companions::Side::Below ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    return side == companions::Side::Below ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
 }
 
-int PracticePanel::logHeight(int lines) const
+void PracticePanel::standOn(companions::Side side)
 {
-    return m_log->fontMetrics().lineSpacing() * lines + 2 * m_log->frameWidth()
-        + 2 * int(m_log->document()->documentMargin());
+    m_body->setDirection(directionAt(side));
+    // Its smallest size follows at once, before the panel is given its new one.
+    m_body->activate();
 }
 
 companions::Shape PracticePanel::shapeAt(companions::Side side) const
 {
-    const QMargins margins = m_body->contentsMargins();
-    const int across = margins.left() + margins.right(), down = margins.top() + margins.bottom();
-    const int gap = m_body->spacing();
-    // As narrow as the widest question, or as roomy as a log line of some forty characters.
-    const int narrowest = std::max(m_questions->minimumSize().width(), m_end->sizeHint().width());
-    const int roomy = std::max(narrowest, fontMetrics().averageCharWidth() * 44);
-    const auto controls = [this](int width) { return m_controls->heightForWidth(width); };
-    if (side == companions::Side::Below)
-        return { { 2 * roomy + gap + across, std::max(controls(roomy), logHeight(6)) + down },
-            { 2 * narrowest + gap + across, std::max(controls(narrowest), logHeight(4)) + down } };
-    return { { roomy + across, controls(roomy) + gap + logHeight(12) + down },
-        { narrowest + across, controls(narrowest) + gap + logHeight(4) + down } };
+    // Measured on the panel's own layout turned as it would stand there, then turned back.
+    QBoxLayout& body = *m_body;
+    const QBoxLayout::Direction standing = body.direction();
+    const bool row = side == companions::Side::Below;
+    body.setDirection(directionAt(side));
+    const auto measure = [&](int lines, int width) {
+        m_log->setShownLines(lines);
+        invalidateWhole(body);
+        return companions::Size { width, body.totalHeightForWidth(width) };
+    };
+    m_log->setShownLines(PracticeLog::kFewestLines);
+    invalidateWhole(body);
+    const int narrowest = body.totalMinimumSize().width();
+    // Roomy: a log line of some forty characters beside or below the questions.
+    const QMargins margins = body.contentsMargins();
+    const int line = fontMetrics().averageCharWidth() * 44 + margins.left() + margins.right();
+    const companions::Shape shape { measure(row ? PracticeLog::kFewestLines + 2
+                                                : PracticeLog::kRoomyLines,
+                                        std::max(narrowest, row ? 2 * line : line)),
+        measure(PracticeLog::kFewestLines, narrowest) };
+    m_log->setShownLines(PracticeLog::kRoomyLines);
+    body.setDirection(standing);
+    invalidateWhole(body);
+    return shape;
 }
 
 void PracticePanel::closeEvent(QCloseEvent* event)

@@ -3,11 +3,12 @@
 #include "companion_windows.h"
 #include "patient.h"
 
+#include <QBoxLayout>
 #include <QWidget>
 
 class FlowLayout;
+class PracticeLog;
 class MainWindow;
-class QBoxLayout;
 class QHBoxLayout;
 class QVBoxLayout;
 class QLabel;
@@ -44,7 +45,7 @@ public:
     QPushButton* doneButton() const { return m_done; }
     QPushButton* giveUpButton() const { return m_giveUp; }
     QRadioButton* halfButton() const { return m_half; }
-    QPlainTextEdit* logView() const { return m_log; }
+    QPlainTextEdit* logView() const;
 
     // A column beside the main window, the log under the questions; a row below it, the log on
     // their right; at its smallest, the questions in as many rows as its width needs and the
@@ -63,8 +64,8 @@ protected:
 
 private:
     void retranslate();
-    // The log's height for a number of its lines, logical pixels.
-    int logHeight(int lines) const;
+    // The questions' column and the log, as they stand beside the main window or below it.
+    static QBoxLayout::Direction directionAt(companions::Side side);
 
     QLabel* m_seed;
     QPushButton* m_chart;
@@ -75,7 +76,7 @@ private:
     QPushButton* m_powerFlips;
     QPushButton* m_axisFlips;
     QPushButton* m_fog;
-    QPlainTextEdit* m_log;
+    PracticeLog* m_log;
     QPushButton* m_done;
     QPushButton* m_giveUp;
     FlowLayout* m_questions;

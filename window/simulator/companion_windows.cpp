@@ -62,6 +62,8 @@ CompanionWindows::CompanionWindows(MainWindow& window)
     : QObject(&window)
     , m_window(window)
 {
+    // A switch of language changes the companions' texts, and their sizes with them.
+    m_window.installEventFilter(this);
 }
 
 void CompanionWindows::add(QWidget* companion, std::vector<companions::Side> sides)
@@ -164,13 +166,22 @@ companions::Companion CompanionWindows::describe(
     return companion;
 }
 
+companions::Frame CompanionWindows::mainFrame()
+{
+    // Just out of full screen, the window manager has not framed the window again yet: the frame
+    // it had before stands in for it.
+    if (isFramed(m_window))
+        m_mainFrame = frameOf(m_window);
+    return m_mainFrame;
+}
+
 bool CompanionWindows::arrangeBeside(const std::vector<Entry*>& entries)
 {
     const QScreen* screen = m_window.screen();
     if (!screen)
         return true;
     const companions::Box available = boxOf(screen->availableGeometry());
-    const companions::Frame mainFrame = frameOf(m_window);
+    const companions::Frame mainFrame = this->mainFrame();
     std::vector<companions::Companion> described;
     for (const Entry* entry : entries)
         described.push_back(describe(*entry, mainFrame));
@@ -207,7 +218,7 @@ void CompanionWindows::arrangeOver(const std::vector<Entry*>& entries)
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    const companions::Frame mainFrame = frameOf(m_window);
+    const companions::Frame mainFrame = this->mainFrame();
     int top = available.top();
     for (Entry* entry : entries) {
         const companions::Companion companion = describe(*entry, mainFrame);
@@ -329,6 +340,12 @@ void CompanionWindows::followMove(Entry& entry)
 
 bool CompanionWindows::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == &m_window) {
+        // Once every text has been written anew.
+        if (event->type() == QEvent::LanguageChange)
+            QTimer::singleShot(0, this, &CompanionWindows::arrange);
+        return false;
+    }
     Entry* entry = entryOf(qobject_cast<QWidget*>(watched));
     if (!entry)
         return false;

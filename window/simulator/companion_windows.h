@@ -88,8 +88,11 @@ private:
     void embed(Entry& entry);
     void release(Entry& entry);
     void followMove(Entry& entry);
+    // The main window's frame, or the last one it had while it has none.
+    companions::Frame mainFrame();
 
     MainWindow& m_window;
     std::vector<Entry> m_entries;
     bool m_arranging = false;
+    companions::Frame m_mainFrame;
 };
