@@ -2,9 +2,12 @@
 // its entries say and do, the classic cases in it, and what a screen reader is told of it.
 #include "classic_cases.h"
 #include "commands.h"
+#include "lecture.h"
 #include "lecture_room.h"
 #include "main_window.h"
+#include "patient_view.h"
 #include "patient_view_command.h"
+#include "practice_panel.h"
 #include "practice_room.h"
 #include "ui_driver.h"
 #include "window_probe.h"
@@ -18,6 +21,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -52,6 +57,8 @@ private slots:
     void everyEntryShowsItsShortcutInJapanese();
     void shortcutsWorkFromEveryControl_data();
     void shortcutsWorkFromEveryControl();
+    void everyShortcutWorksFromTheCompanions_data();
+    void everyShortcutWorksFromTheCompanions();
     void entriesDoWhatTheySay_data();
     void entriesDoWhatTheySay();
     void everyClassicCaseIsAnEntry_data();
@@ -286,6 +293,83 @@ void TestCommands::shortcutsWorkFromEveryControl()
     QVERIFY(!m_window->isFullScreenMode());
     QCOMPARE(m_window->zoomPercent(), from);
     QCOMPARE(m_window->scale(), from / 100.0);
+}
+
+void TestCommands::everyShortcutWorksFromTheCompanions_data()
+{
+    QTest::addColumn<QString>("companion"); // with the focus: the view or the practice panel
+    QTest::newRow("the patient's view") << "view";
+    QTest::newRow("the practice panel") << "panel";
+}
+
+void TestCommands::everyShortcutWorksFromTheCompanions()
+{
+    QFETCH(QString, companion);
+    Commands& commands = probe::commandsOf(*m_window);
+    // A lecture of two cases open, its first shown, so that stepping through it can be asked.
+    lecture::Lecture lecture { .title = "Two" };
+    lecture.cases.push_back({ .name = "One", .eye = { -1, 0, 180 } });
+    lecture.cases.push_back({ .name = "Two", .eye = { -2, 0, 180 } });
+    commands.lecture()->take(lecture, QString(), 0);
+    const auto open = [&]() -> QWidget* {
+        if (companion == "view") {
+            commands.patientView()->open();
+            return commands.patientView()->view();
+        }
+        if (!commands.practice()->isRunning())
+            commands.practice()->start();
+        return commands.practice()->panel();
+    };
+    // Whatever a shortcut opens (a file dialog, the menu) is closed as it comes.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    closer.start(50);
+
+    QStringList tried;
+    for (QAction* action : m_window->actions()) {
+        // What the key before opened has gone.
+        QTRY_VERIFY(!QApplication::activePopupWidget() && !QApplication::activeModalWidget());
+        QWidget* window = open();
+        QVERIFY(window && window->isWindow());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        if (action->shortcuts().isEmpty() || !action->isEnabled())
+            continue;
+        const QKeyCombination key = action->shortcut()[0];
+        // The view keeps Ctrl+S for its own picture.
+        const bool kept = companion == "view" && key == (Qt::CTRL | Qt::Key_S);
+        QSignalSpy triggered(action, &QAction::triggered);
+        QSignalSpy own(
+            commands.patientView()->view() ? commands.patientView()->view()->saveAction() : action,
+            &QAction::triggered);
+        QTest::keyClick(window->windowHandle(), key.key(), key.keyboardModifiers());
+        QTRY_VERIFY2(kept ? !own.isEmpty() : triggered.size() == 1,
+            qPrintable(action->text() + " from " + companion));
+        if (kept)
+            QVERIFY2(triggered.isEmpty(), "the main window's Ctrl+S answered in the view");
+        tried << action->shortcut().toString(QKeySequence::PortableText);
+        // Back to where the window was, for the next key.
+        m_window->setFullScreenMode(false);
+        m_window->setLanguage(optics::Language::Japanese);
+        m_window->setAnyAxisMode(false);
+        m_window->resetZoom();
+    }
+    closer.stop();
+    // Those of README's table at least; a practice round locks the lecture and the mode.
+    QStringList table { "Ctrl++", "Ctrl+-", "Ctrl+0", "F11", "Ctrl+Shift+P", "Ctrl+S", "Ctrl+L" };
+    if (companion == "view")
+        table << "Ctrl+Shift+A"
+              << "Ctrl+D"
+              << "Ctrl+PgDown"
+              << "Ctrl+O"
+              << "Ctrl+Shift+R";
+    for (const QString& key : table)
+        QVERIFY2(tried.contains(key), qPrintable(key + " was not tried"));
 }
 
 void TestCommands::entriesDoWhatTheySay_data()
