@@ -3,7 +3,6 @@
 #include "canvas.h"
 #include "classic_cases.h"
 #include "figure.h"
-#include "fonts.h"
 #include "languages.h"
 #include "lecture_room.h"
 #include "main_window.h"
@@ -20,9 +19,6 @@ Commands::Commands(MainWindow& window)
     , m_window(window)
     , m_menu(new QMenu(&window))
 {
-    // The window's font at 100 %, whatever the zoom: the menu is the desktop's, not the
-    // window's drawing.
-    m_menu->setFont(fonts::windowDefault());
     m_menu->setToolTipsVisible(true);
     m_menu->setObjectName(QStringLiteral("commands"));
 
