@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "classic_cases.h"
 #include "figure.h"
+#include "help_command.h"
 #include "languages.h"
 #include "lecture_room.h"
 #include "main_window.h"
@@ -80,6 +81,8 @@ Commands::Commands(MainWindow& window)
         names << QString::fromUtf8(row.ownName.data(), qsizetype(row.ownName.size()));
     m_language->setText(names.join(QStringLiteral(" / ")));
     m_language->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_menu->addSeparator();
+    m_help = new HelpCommand(m_window, *m_menu);
     retranslate();
     refresh();
 
