@@ -382,6 +382,11 @@ void TestHelp::screenReadersReadIt()
     const QString read = text->text(0, text->characterCount());
     for (const QString& words : { QString("拡大"), QString("スツルムの間隔") })
         QVERIFY2(read.contains(words), qPrintable(read));
+    // The keys move a caret through the page, which a screen reader follows.
+    QTest::keyClick(window->browser(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(text->cursorPosition(), text->characterCount());
+    QTest::keyClick(window->browser(), Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(text->cursorPosition(), 0);
 }
 
 void TestHelp::opensBesideTheMainWindow()

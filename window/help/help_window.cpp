@@ -19,6 +19,8 @@ HelpWindow::HelpWindow(MainWindow& window, QMenu& menu)
     // The main window's font, which grows with its zoom, and its colours.
     setAttribute(Qt::WA_WindowPropagation);
     m_browser->setOpenLinks(false);
+    // A caret that the keys move, line by line and to either end, for a screen reader to follow.
+    m_browser->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_browser);
