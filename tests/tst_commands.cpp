@@ -2,6 +2,7 @@
 // its entries say and do, the classic cases in it, and what a screen reader is told of it.
 #include "classic_cases.h"
 #include "commands.h"
+#include "help_command.h"
 #include "lecture.h"
 #include "lecture_room.h"
 #include "main_window.h"
@@ -95,7 +96,8 @@ QAction* TestCommands::actionNamed(const QString& name) const
         { "zoom out", c->zoomOut() }, { "actual size", c->actualSize() },
         { "full screen", c->fullScreen() }, { "leave full screen", c->leaveFullScreen() },
         { "any axis", c->anyAxis() }, { "save figure", c->saveFigure() },
-        { "language", c->switchLanguage() }, { "patient's view", c->patientView()->toggle() } };
+        { "language", c->switchLanguage() }, { "patient's view", c->patientView()->toggle() },
+        { "help", c->help()->toggle() } };
     return actions.value(name);
 }
 
@@ -222,6 +224,8 @@ void TestCommands::everyEntryShowsItsShortcutInJapanese_data()
     // Named in both languages, so a reader of either finds it.
     QTest::newRow("language") << "language"
                               << "English / 日本語" << QStringList { "Ctrl+L" };
+    QTest::newRow("help") << "help"
+                          << "使い方" << QStringList { "F1" };
 }
 
 void TestCommands::everyEntryShowsItsShortcutInJapanese()
@@ -472,9 +476,9 @@ void TestCommands::screenReadersReadTheMenu()
     QCOMPARE(names,
         QStringList(
             { "拡大", "縮小", "実際のサイズ（100 %）", "全画面表示", "任意軸モード（斜乱視）",
-                "症例", "講義", "見え方", "練習", "図を保存…", "English / 日本語" }));
+                "症例", "講義", "見え方", "練習", "図を保存…", "English / 日本語", "使い方" }));
     const QStringList shortcuts { "Ctrl++", "Ctrl+-", "Ctrl+0", "F11", "Ctrl+Shift+A", "", "",
-        "Ctrl+Shift+P", "", "Ctrl+S", "Ctrl+L" };
+        "Ctrl+Shift+P", "", "Ctrl+S", "Ctrl+L", "F1" };
     for (int i = 0; i < names.size(); ++i)
         QCOMPARE(QKeySequence(accelerators[i]).toString(QKeySequence::PortableText), shortcuts[i]);
 }

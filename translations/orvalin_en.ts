@@ -56,6 +56,87 @@
     </message>
 </context>
 <context>
+    <name>HelpCommand</name>
+    <message>
+        <source>使い方</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>HelpPage</name>
+    <message>
+        <source>コマンド</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>ショートカット</source>
+        <translation>Shortcut</translation>
+    </message>
+    <message>
+        <source>メニューの開き方</source>
+        <translation>Opening the menu</translation>
+    </message>
+    <message>
+        <source>図の上でマウスの右ボタンを押すか、どこででもメニューキーか Shift+F10 を押すと、メニューが開きます。</source>
+        <translation>The menu opens with the right mouse button on the drawing, or with the Menu key or Shift+F10 wherever the focus is.</translation>
+    </message>
+    <message>
+        <source>ショートカットは、ウィンドウのどこにフォーカスがあっても使えます。</source>
+        <translation>The shortcuts work wherever the focus is in the window.</translation>
+    </message>
+    <message>
+        <source>Tab と Shift+Tab で操作部品を移り、矢印キー、Page Up、Page Down、Home、End でスクロールバーを動かします。</source>
+        <translation>Tab and Shift+Tab move between the controls; the arrow keys, Page Up, Page Down, Home and End move a scroll bar.</translation>
+    </message>
+    <message>
+        <source>図の見方</source>
+        <translation>Reading the drawing</translation>
+    </message>
+    <message>
+        <source>青い光束：垂直経線を通る光線です。縦に描いています。</source>
+        <translation>The blue pencil: the rays of the vertical meridian, drawn vertically.</translation>
+    </message>
+    <message>
+        <source>赤紫の光束：水平経線を通る光線です。奥へ遠ざかる斜めの線で描いています。</source>
+        <translation>The magenta pencil: the rays of the horizontal meridian, drawn as an oblique line receding into the page.</translation>
+    </message>
+    <message>
+        <source>赤い焦線：二つの焦点の間、スツルムの間隔を示します。</source>
+        <translation>The red focal lines: the interval of Sturm between the two foci.</translation>
+    </message>
+    <message>
+        <source>網膜の上の小窓：網膜の上のぼけの形です。</source>
+        <translation>The inset above the retina: the blur figure on the retina.</translation>
+    </message>
+    <message>
+        <source>任意軸モード（斜乱視）では、青は垂直に近い主経線、赤紫はもう一方の主経線です。焦点の下の円板は、焦線を検者の側から正面に見た向きを示し、小窓の右の光学十字は二つの主経線とその度数を示します。</source>
+        <translation>In the any-axis mode (oblique), blue is the principal meridian nearer vertical and magenta the other. The disc under each focus shows its focal line face on, as the examiner sees it, and the power cross right of the inset shows both principal meridians with their powers.</translation>
+    </message>
+    <message>
+        <source>見え方</source>
+        <translation>What the patient sees</translation>
+    </message>
+    <message>
+        <source>「見え方」は、視標を患者の側から見たとおりに示します。患者は検者と向かい合っているので、検者の側から見た図とは左右が逆になります。</source>
+        <translation>What the patient sees shows the chart as the patient sees it. The patient faces the examiner, so it is mirrored from the examiner&apos;s side view.</translation>
+    </message>
+    <message>
+        <source>コマンドとショートカット</source>
+        <translation>Commands and shortcuts</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>使い方</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>メニューのコマンドとショートカット、メニューの開き方、図の見方、見え方</source>
+        <translation>The menu&apos;s commands and their shortcuts, opening the menu, reading the drawing, and what the patient sees</translation>
+    </message>
+</context>
+<context>
     <name>LectureMessageBox</name>
     <message>
         <source>講義が 1 MiB を超えるため、書き込みませんでした。これより大きい講義ファイルは開き直せません。</source>

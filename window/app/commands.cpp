@@ -3,7 +3,7 @@
 #include "canvas.h"
 #include "classic_cases.h"
 #include "figure.h"
-#include "fonts.h"
+#include "help_command.h"
 #include "languages.h"
 #include "lecture_room.h"
 #include "main_window.h"
@@ -20,9 +20,6 @@ Commands::Commands(MainWindow& window)
     , m_window(window)
     , m_menu(new QMenu(&window))
 {
-    // The window's font at 100 %, whatever the zoom: the menu is the desktop's, not the
-    // window's drawing.
-    m_menu->setFont(fonts::windowDefault());
     m_menu->setToolTipsVisible(true);
     m_menu->setObjectName(QStringLiteral("commands"));
 
@@ -84,6 +81,8 @@ Commands::Commands(MainWindow& window)
         names << QString::fromUtf8(row.ownName.data(), qsizetype(row.ownName.size()));
     m_language->setText(names.join(QStringLiteral(" / ")));
     m_language->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_menu->addSeparator();
+    m_help = new HelpCommand(m_window, *m_menu);
     retranslate();
     refresh();
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class HelpCommand;
 class LectureRoom;
 class MainWindow;
 class PatientViewCommand;
@@ -15,6 +16,7 @@ class QPoint;
 // figure, the classic cases, lecture files (their room, LectureRoom), the patient's view, the
 // practice rounds (PracticeRoom) and the language. While a round runs, the any-axis mode, the
 // classic cases and the lecture files are disabled: each would change or record the hidden eye.
+// The help (HelpCommand) comes last and lists them all.
 // They live in a context menu on the client area and on keyboard shortcuts that work wherever the
 // focus is in the window; the window's layout gains no control for them, and the window does not
 // know them. The commands watch it: the context-menu events of the client area (the mouse) and of
@@ -55,6 +57,8 @@ public:
     PatientViewCommand* patientView() const { return m_patientView; }
     // 練習, the practice rounds: their submenu, shortcut and panel.
     PracticeRoom* practice() const { return m_practice; }
+    // 使い方, the help: its entry at the end of the menu, F1 and its window.
+    HelpCommand* help() const { return m_help; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,4 +95,5 @@ private:
     LectureRoom* m_lecture;
     PatientViewCommand* m_patientView;
     PracticeRoom* m_practice = nullptr;
+    HelpCommand* m_help = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QStyleOption>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -107,13 +108,32 @@ void ControlStyle::drawComplexControl(ComplexControl control, const QStyleOption
     QPainter* painter, const QWidget* widget) const
 {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-    if (!zoomed() || control != CC_ScrollBar || !bar || !widget) {
+    if (control != CC_ScrollBar || !bar || !widget) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    // The style sizes a scroll bar's arrows in points of its font's resolution: measured at
-    // the zoom's resolution, they grow with the window and are drawn at their full size.
-    QStyleOptionSlider zoomedBar(*bar);
-    zoomedBar.fontMetrics = QFontMetrics(widget->font(), deviceAtDpi(96.0 * m_scale));
-    QProxyStyle::drawComplexControl(control, &zoomedBar, painter, widget);
+    if (zoomed()) {
+        // The style sizes a scroll bar's arrows in points of its font's resolution: measured
+        // at the zoom's resolution, they grow with the window and are drawn at their full size.
+        QStyleOptionSlider zoomedBar(*bar);
+        zoomedBar.fontMetrics = QFontMetrics(widget->font(), deviceAtDpi(96.0 * m_scale));
+        QProxyStyle::drawComplexControl(control, &zoomedBar, painter, widget);
+    } else {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+    if (bar->state.testFlags(State_HasFocus | State_KeyboardFocusChange))
+        drawScrollBarFocus(*bar, painter);
+}
+
+void ControlStyle::drawScrollBarFocus(const QStyleOption& option, QPainter* painter) const
+{
+    // A line of the highlight colour along the bar's edges, over its arrows and trough, whole
+    // pixels wide so that it stays sharp; it grows with the zoom as the bar does.
+    const int width = std::max(1, int(std::lround(kScrollBarFocusWidth * m_scale)));
+    const QRect r = option.rect;
+    const QColor colour = option.palette.color(QPalette::Highlight);
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), width), colour);
+    painter->fillRect(QRect(r.left(), r.bottom() + 1 - width, r.width(), width), colour);
+    painter->fillRect(QRect(r.left(), r.top(), width, r.height()), colour);
+    painter->fillRect(QRect(r.right() + 1 - width, r.top(), width, r.height()), colour);
 }

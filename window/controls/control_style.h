@@ -7,6 +7,8 @@
 // click. At a zoom other than 100 % the parts the style draws at a fixed size grow with the
 // window, as on a screen of higher resolution: the scroll bars' arrows, the option buttons'
 // indicators, the focus frames. At 100 % everything but the scroll bars is the desktop style's.
+// A scroll bar that has the focus after keyboard navigation (State_KeyboardFocusChange, which
+// ScrollBar keeps for itself) is framed in the highlight colour.
 class ControlStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -26,8 +28,13 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
         QPainter* painter, const QWidget* widget = nullptr) const override;
 
+    // The width of the frame around a scroll bar that shows the keyboard's focus, logical
+    // pixels at 100 %.
+    static constexpr int kScrollBarFocusWidth = 2;
+
 private:
     bool zoomed() const { return m_scale != 1.0; }
+    void drawScrollBarFocus(const QStyleOption& option, QPainter* painter) const;
 
     double m_scale = 1.0;
 };

@@ -30,7 +30,7 @@ CaseDialog::CaseDialog(QWidget* parent, const QString& name, bool asksForTitle)
     m_noteLabel->setBuddy(m_note);
     // A note is what a class reads while the case is shown: a few lines, typed as they read.
     m_note->setTabChangesFocus(true);
-    m_note->setMinimumWidth(m_note->fontMetrics().averageCharWidth() * 50);
+    widenNote();
     form->addRow(m_nameLabel, m_name);
     form->addRow(m_noteLabel, m_note);
     form->addRow(m_buttons);
@@ -53,7 +53,16 @@ void CaseDialog::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
+    // The window's font at its zoom comes as the dialog is first shown.
+    if (event->type() == QEvent::FontChange)
+        widenNote();
     QDialog::changeEvent(event);
+}
+
+void CaseDialog::widenNote()
+{
+    // A line of about 50 characters in the dialog's font.
+    m_note->setMinimumWidth(fontMetrics().averageCharWidth() * 50);
 }
 
 void CaseDialog::retranslate()

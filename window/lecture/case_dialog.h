@@ -32,6 +32,7 @@ protected:
 
 private:
     void retranslate();
+    void widenNote();
     // OK only for a name and title a file can hold.
     void check();
 

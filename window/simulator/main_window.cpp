@@ -14,6 +14,7 @@
 #include "print_spooler.h"
 #include "residual.h"
 #include "translation.h"
+#include "window_fonts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -57,9 +58,11 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::prepareApplication()
 {
-    // Every widget without a font of its own, tooltips and message boxes included, uses the
-    // window's; the toolkit's default family is then never looked up.
+    // Every widget without a font of its own, tooltips included, uses the window's at 100 %;
+    // the toolkit's default family is then never looked up. Menus, dialogs and messages over
+    // the window take its font at its zoom.
     QApplication::setFont(fonts::windowDefault());
+    windowFonts::watchApplication();
     // Lets the desktop match the window with its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalin.Orvalin"));
     // Screen readers reach the drawing's labels through the canvas.
