@@ -262,8 +262,8 @@ void TestCompanionsScreen::aCompanionMovedByHandStaysWhereItWasPut()
     open("v");
     PatientView* view = probe::commandsOf(*m_window).patientView()->view();
     const QRect available = m_window->screen()->availableGeometry();
-    // The user drags it to the screen's top left corner, over the window.
-    QTest::qWait(600);
+    // The user drags it to the screen's top left corner, over the window, a while after it came.
+    QTest::qWait(1600);
     view->move(available.topLeft());
     QVERIFY(desktopProbe::settle(*view));
     const QPoint put = view->geometry().topLeft();

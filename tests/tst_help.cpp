@@ -131,8 +131,6 @@ private slots:
     void textGrowsWithTheZoom();
     void screenReadersReadIt();
     void opensBesideTheMainWindow();
-    void placeBesideKeepsToTheScreen_data();
-    void placeBesideKeepsToTheScreen();
     void endAndClosingTheMainWindowTakeIt_data();
     void endAndClosingTheMainWindowTakeIt();
 
@@ -341,15 +339,27 @@ void TestHelp::textGrowsWithTheZoom_data()
 {
     QTest::addColumn<int>("zoom");
     QTest::addColumn<bool>("zoomedFirst"); // the main window zoomed before the help opens
-    QTest::newRow("200 %, zoomed while open") << 200 << false;
-    QTest::newRow("200 %, opened zoomed") << 200 << true;
-    QTest::newRow("400 %, zoomed while open") << 400 << false;
+    // The screen with room for the window at that zoom and the help beside it.
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("200 %, zoomed while open") << 200 << false << "full-hd";
+    QTest::newRow("200 %, opened zoomed") << 200 << true << "full-hd";
+    QTest::newRow("400 %, zoomed while open") << 400 << false << "uhd";
 }
 
 void TestHelp::textGrowsWithTheZoom()
 {
     QFETCH(int, zoom);
     QFETCH(bool, zoomedFirst);
+    QFETCH(QString, screen);
+    for (QScreen* where : QGuiApplication::screens())
+        if (where->name() == screen && where != m_window->screen()) {
+            m_window->hide();
+            m_window->setScreen(where);
+            m_window->move(where->geometry().topLeft() + QPoint(20, 20));
+            m_window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        }
+    QCOMPARE(m_window->screen()->name(), screen);
     const int base = QFontInfo(fonts::windowDefault()).pixelSize();
     if (zoomedFirst)
         m_window->setZoom(zoom);
@@ -393,40 +403,11 @@ void TestHelp::opensBesideTheMainWindow()
 {
     HelpWindow* window = openHelp();
     QVERIFY(window);
+    // Beside it, as every companion stands: on its right where the screen has room.
     const QRect main = m_window->frameGeometry();
-    QTRY_COMPARE(window->frameGeometry().topLeft(), QPoint(main.right() + 1, main.top()));
+    QTRY_COMPARE(window->frameGeometry().left(), main.right() + 1);
     QVERIFY(m_window->screen()->availableGeometry().contains(window->frameGeometry()));
     QVERIFY(!window->frameGeometry().intersects(main));
-}
-
-void TestHelp::placeBesideKeepsToTheScreen_data()
-{
-    QTest::addColumn<QRect>("main");
-    QTest::addColumn<QSize>("outer");
-    QTest::addColumn<QString>("side"); // right, left or edge (the area's right edge)
-    const QSize help(600, 700);
-    QTest::newRow("room at the right") << QRect(100, 100, 749, 527) << help << "right";
-    QTest::newRow("room at the left only") << QRect(1000, 100, 749, 527) << help << "left";
-    QTest::newRow("room at neither side") << QRect(300, 50, 1496, 1052) << help << "edge";
-    QTest::newRow("low on the screen") << QRect(100, 700, 749, 527) << help << "right";
-}
-
-void TestHelp::placeBesideKeepsToTheScreen()
-{
-    QFETCH(QRect, main);
-    QFETCH(QSize, outer);
-    QFETCH(QString, side);
-    const QRect available(0, 0, 1920, 1080);
-    const QRect placed(placeBeside(main, outer, available), outer);
-    QVERIFY(available.contains(placed));
-    if (side == "right")
-        QCOMPARE(placed.left(), main.right() + 1);
-    else if (side == "left")
-        QCOMPARE(placed.right(), main.left() - 1);
-    else
-        QCOMPARE(placed.right(), available.right());
-    // Level with the main window where the screen allows, else as high as it must be.
-    QCOMPARE(placed.top(), std::min(main.top(), available.bottom() + 1 - outer.height()));
 }
 
 void TestHelp::endAndClosingTheMainWindowTakeIt_data()

@@ -32,17 +32,9 @@ protected:
 
 private:
     void retranslate();
-    // Beside the main window, within the screen's available area (placeBeside).
-    void placeBesideWindow();
 
     MainWindow& m_window;
     QMenu& m_menu;
     QAction* m_toggle;
     QPointer<HelpWindow> m_help;
 };
-
-// Where a window whose frame is outer stands beside a main window framed at main, within the
-// screen's available area: at the main window's right where there is room, else at its left,
-// else at the area's right edge; its top level with the main window's, as far as the area
-// allows. Logical pixels.
-QPoint placeBeside(const QRect& main, const QSize& outer, const QRect& available);

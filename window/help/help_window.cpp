@@ -3,8 +3,8 @@
 #include "help_page.h"
 #include "main_window.h"
 
-#include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -25,13 +25,6 @@ HelpWindow::HelpWindow(MainWindow& window, QMenu& menu)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_browser);
     setFocusProxy(m_browser);
-
-    // Esc closes it, as a dialog closes.
-    auto* close = new QAction(this);
-    close->setShortcut(QKeySequence(Qt::Key_Escape));
-    close->setShortcutContext(Qt::WindowShortcut);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
 
     watchMenu(menu);
     retranslate();
@@ -62,6 +55,35 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+companions::Shape HelpWindow::shapeAt(companions::Side) const
+{
+    const QFontMetrics metrics(font());
+    const int mainHeight = parentWidget() ? parentWidget()->height() : 0;
+    return { { metrics.averageCharWidth() * 70, std::max(mainHeight, metrics.lineSpacing() * 30) },
+        { metrics.averageCharWidth() * 36, metrics.lineSpacing() * 16 } };
+}
+
+bool HelpWindow::event(QEvent* event)
+{
+    // Esc closes it, as a dialog closes: claimed before the main window's Esc, which leaves full
+    // screen and works here too.
+    if (event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::Key_Escape)) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->keyCombination() == QKeyCombination(Qt::Key_Escape)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void HelpWindow::changeEvent(QEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "companion_windows.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -12,7 +14,7 @@ class QTextBrowser;
 // mean. It speaks the main window's language and follows its switches, and its text grows with
 // the main window's zoom (it takes the main window's font). A screen reader reads it as a
 // document. A child of the main window, so that END and closing the main window take it too.
-class HelpWindow : public QWidget {
+class HelpWindow : public QWidget, public CompanionShape {
     Q_OBJECT
 
 public:
@@ -21,8 +23,14 @@ public:
 
     QTextBrowser* browser() const { return m_browser; }
 
+    // Lines of some seventy characters, at least as tall as the main window; at its smallest,
+    // half as wide and sixteen lines high.
+    companions::Shape shapeAt(companions::Side side) const override;
+
 protected:
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -51,9 +51,10 @@ companions::Shape ordered(companions::Shape shape)
 }
 
 // How long after the program places a companion a move is still the window manager's doing
-// rather than the user's: framing and placing a window takes it a few event loop turns.
-constexpr int kSettlingMs = 500;
-// A move by hand is more than a window manager's nudge.
+// rather than the user's: framing and placing a window takes it a few event loop turns, longer
+// on a busy machine, and no hand drags a window that soon.
+constexpr int kSettlingMs = 1500;
+// A move by hand is more than a window manager's nudge, which is at most its frame's width.
 constexpr int kNudgePixels = 4;
 
 } // namespace
@@ -333,8 +334,10 @@ void CompanionWindows::followMove(Entry& entry)
         return;
     }
     const QPoint moved = entry.widget->geometry().topLeft() - entry.placed.topLeft();
+    const companions::Frame& frame = entry.frame;
+    const int nudge = kNudgePixels + std::max({ frame.left, frame.top, frame.right, frame.bottom });
     if (entry.sincePlaced.isValid() && entry.sincePlaced.elapsed() > kSettlingMs
-        && moved.manhattanLength() > kNudgePixels)
+        && std::max(std::abs(moved.x()), std::abs(moved.y())) > nudge)
         entry.byHand = true;
 }
 
