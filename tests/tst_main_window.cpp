@@ -171,13 +171,16 @@ void TestMainWindow::everyDrawnElementStartsAsLaidOut()
 
 void TestMainWindow::controlsStackInTableOrder()
 {
-    // Among siblings, the later child lies on top; the canvas lies under all of them.
+    // Among siblings, the later child lies on top; the canvas lies under all of them, and the
+    // caption under the client area, no control of the table, over all of them.
     for (QWidget* container : { static_cast<QWidget*>(m_window.get()),
              m_window->control(layout::id("Frame1")), m_window->control(layout::id("Frame2")) }) {
         QStringList stacked; // back to front
         for (QObject* child : container->children())
             if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
                 stacked << child->objectName();
+        if (container == m_window.get())
+            QCOMPARE(stacked.takeLast(), QString("CaptionBand"));
         QCOMPARE(stacked.first(), QString("canvas"));
         QStringList expected; // the table's rows in this container, back to front
         for (const layout::Element& row : layout::elements()) {

@@ -164,8 +164,9 @@ QString TestWindowFonts::open(const QString& what, const std::function<QString(Q
             return qobject_cast<QFileDialog*>(&dialog) ? check(dialog) : "not a file dialog";
         });
     if (what == "question box") {
-        // Cases not saved: opening another lecture asks first.
-        if (!lecture.addCase("a case", {}, "a lecture"))
+        // Cases not saved (one added before the zoom, whose caption the window makes room
+        // for): opening another lecture asks first.
+        if (!lecture.isModified())
             return "no case added";
         return openModal(lecture.openLecture(), [&](QWidget& dialog) {
             return qobject_cast<QMessageBox*>(&dialog) ? check(dialog) : "not a question";
@@ -210,6 +211,8 @@ void TestWindowFonts::opensInTheWindowsFont()
 {
     QFETCH(QString, what);
     QFETCH(int, percent);
+    if (what == "question box")
+        QVERIFY(commands().lecture()->addCase("a case", {}, "a lecture"));
     m_window->setZoom(percent);
     QCOMPARE(m_window->zoomPercent(), percent);
     // At 100 % the application's font, which every window of the program has always had.

@@ -235,8 +235,13 @@ void Commands::onLeaveFullScreen()
 
 void Commands::onSaveFigure()
 {
-    figure::saveWithDialog(
-        &m_window, m_window.clientPicture(), m_window.windowTitle(), m_window.scale());
+    // Named after the lecture's case shown, as the class knows it.
+    const std::optional<std::size_t> shown = m_lecture->shownCase();
+    const QString name = shown
+        ? QString::fromStdString(m_lecture->lecture()->cases[*shown].name).trimmed()
+        : QString();
+    figure::saveWithDialog(&m_window, m_window.clientPicture(), m_window.windowTitle(),
+        m_window.scale(), name.isEmpty() ? QStringLiteral("orvalin") : name);
 }
 
 void Commands::onSwitchLanguage()

@@ -220,8 +220,8 @@ QString message(const Problem& problem)
         .arg(QFileInfo(problem.path).fileName(), reasonOf(problem));
 }
 
-void saveWithDialog(
-    QWidget* parent, const printing::Picture& picture, const QString& title, double pngScale)
+void saveWithDialog(QWidget* parent, const printing::Picture& picture, const QString& title,
+    double pngScale, const QString& name)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     QStringList filters;
@@ -230,7 +230,8 @@ void saveWithDialog(
     QString filter = filters.first();
     const QString path
         = QFileDialog::getSaveFileName(parent, QCoreApplication::translate("figure", "図を保存"),
-            folder + QStringLiteral("/orvalin.") + QLatin1String(kFormats.front().suffix),
+            folder + u'/' + QString(name).replace(u'/', u'_') + u'.'
+                + QLatin1String(kFormats.front().suffix),
             filters.join(QStringLiteral(";;")), &filter);
     if (path.isEmpty())
         return; // cancelled: nothing written, nothing to say

@@ -32,8 +32,8 @@ QString message(const Problem& problem);
 
 // Asks for a file in the standard dialog over parent and saves the figure there, a PNG at
 // pngScale (the window's zoom); a failure is told in parent's one save message, and nothing else
-// changes.
-void saveWithDialog(
-    QWidget* parent, const printing::Picture& picture, const QString& title, double pngScale);
+// changes. The dialog offers name (without its suffix) in the user's pictures folder.
+void saveWithDialog(QWidget* parent, const printing::Picture& picture, const QString& title,
+    double pngScale, const QString& name = QStringLiteral("orvalin"));
 
 } // namespace figure

@@ -266,12 +266,17 @@ void LectureRoom::showCase()
         m_window.setWindowTitle(m_ownTitle + QString::fromUtf16(kTitleSeparator) + utf8(c.name));
         m_window.setToolTip(tooltipText(c.note));
         m_window.setAccessibleDescription(utf8(c.note));
+        // On the screen for the class, full screen too: the name, where it stands, the note.
+        m_window.setCaption(utf8(c.name),
+            QStringLiteral("%1 / %2").arg(*m_position + 1).arg(m_lecture->cases.size()),
+            utf8(c.note));
     } else {
         if (QAction* checked = m_caseEntries->checkedAction())
             checked->setChecked(false);
         m_window.setWindowTitle(m_ownTitle);
         m_window.setToolTip(QString());
         m_window.setAccessibleDescription(QString());
+        m_window.setCaption({}, {}, {});
     }
     refresh();
 }

@@ -295,7 +295,7 @@ void CompanionWindows::release(Entry& entry)
     }
 }
 
-std::optional<companions::ScreenLayout> CompanionWindows::layOutInside(QSize size)
+std::optional<companions::ScreenLayout> CompanionWindows::layOutInside(QSize size, QSize blockAt100)
 {
     std::vector<Entry*> inside;
     for (Entry& entry : m_entries)
@@ -310,7 +310,7 @@ std::optional<companions::ScreenLayout> CompanionWindows::layOutInside(QSize siz
         described.push_back(std::move(companion));
     }
     const companions::ScreenLayout layout = companions::fullScreen(
-        { 0, 0, size.width(), size.height() }, sizeOf(MainWindow::clientSizeAt(1.0)), described);
+        { 0, 0, size.width(), size.height() }, sizeOf(blockAt100), described);
     for (std::size_t i = 0; i < inside.size(); ++i) {
         const companions::Side side
             = !described[i].sides.empty() && described[i].sides.front() == companions::Side::Left

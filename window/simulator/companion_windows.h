@@ -51,9 +51,10 @@ public:
     // Full screen: the companions shown go inside the main window, and come out where they were.
     void enterFullScreen();
     void leaveFullScreen();
-    // The layout of a full-screen window of size with the companions inside it: the client
-    // area's scale and place, the companions placed; nothing when none is shown.
-    std::optional<companions::ScreenLayout> layOutInside(QSize size);
+    // The layout of a full-screen window of size with the companions inside it: the scale and
+    // place of a block (the client area and what stands under it) of blockAt100 at 100 %, the
+    // companions placed; nothing when none is shown.
+    std::optional<companions::ScreenLayout> layOutInside(QSize size, QSize blockAt100);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

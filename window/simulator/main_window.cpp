@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "caption_band.h"
 #include "companion_windows.h"
 
 #include "canvas.h"
@@ -89,6 +90,8 @@ void MainWindow::build()
     buildControls();
     buildDrawing();
     m_canvas->lower();
+    // Over the drawing and the controls, under the client area.
+    m_caption = new CaptionBand(this);
     orderTabs();
     for (QWidget* widget : inputWidgets())
         watchInput(widget);

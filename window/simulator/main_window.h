@@ -15,6 +15,7 @@
 #include <vector>
 
 class Canvas;
+class CaptionBand;
 class CompanionWindows;
 class DrawnElement;
 class PrintSpooler;
@@ -105,8 +106,17 @@ public:
     void resetZoom() { setZoom(100); }
     bool isFullScreenMode() const { return m_fullScreen; }
     void setFullScreenMode(bool on);
-    // The window's size at a zoom step (per cent), logical pixels, without its frame.
+    // The window's size at a zoom step (per cent), logical pixels, without its frame: the client
+    // area and the caption under it.
     QSize windowSizeAt(int percent) const;
+
+    // A caption under the client area, inside the window, for a class to read (caption_band.h):
+    // a lecture case's name, where it stands in the lecture ("2 / 5") and its note. The window
+    // grows by it, the client area stays as it is, and the figure and PRINT's page show only the
+    // client area; in full screen it stands under the client area. All empty, no caption, and
+    // the window is what it always was.
+    void setCaption(const QString& heading, const QString& place, const QString& note);
+    CaptionBand* caption() const { return m_caption; }
     // The program's other windows beside this one, placed by one rule (companion_windows.h).
     CompanionWindows& companions() const { return *m_companions; }
     // The factor everything is drawn at now, and where the client area stands in the window
@@ -173,6 +183,13 @@ private:
     // Lays the full-screen window out: the client area at the largest zoom that fits, beside the
     // companions standing inside it.
     void fitFullScreen();
+    // Lays the client area out at scale in the middle of a column of the full-screen window
+    // (from left, across wide, logical pixels), the caption under it.
+    void placeBlock(double scale, int left, int across);
+    // The caption's height at a zoom factor, logical pixels; none without a caption.
+    int captionHeightAt(double scale) const;
+    // The client area and the caption under it, at 100 %.
+    QSize blockAt100() const;
     friend class CompanionWindows;
     // Brings the frame within the screen's available area where it stands out of it, zoomed out
     // as far as it must be.
@@ -234,6 +251,7 @@ private:
     Canvas* m_canvas = nullptr;
     PrintSpooler* m_printSpooler = nullptr;
     CompanionWindows* m_companions = nullptr;
+    CaptionBand* m_caption = nullptr;
     PrintMessage m_printMessage { this };
     std::array<QWidget*, layout::kElementCount> m_controls {};
     std::array<DrawnElement*, layout::kElementCount> m_drawn {};

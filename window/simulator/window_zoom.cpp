@@ -3,6 +3,7 @@
 #include "main_window.h"
 
 #include "canvas.h"
+#include "caption_band.h"
 #include "companion_windows.h"
 #include "control_style.h"
 #include "controls.h"
@@ -81,16 +82,48 @@ void MainWindow::layOut(double scale, QPoint origin)
     // Outside full screen the drawing reaches to the window's edges, as it always has; in full
     // screen it ends with the client area.
     m_canvas->setGeometry(m_fullScreen ? clientArea() : rect());
+    // The caption under the client area, above the drawing's margin.
+    m_caption->setScale(scale);
+    const QRect area = clientArea();
+    m_caption->setGeometry(
+        area.left(), area.bottom() + 1, area.width(), m_caption->heightFor(area.width()));
+    m_caption->raise();
     update();
 }
 
 QSize MainWindow::frameSizeAt(int percent) const
 {
     const QSize frame = frameGeometry().size() - geometry().size();
-    return sizeAt(percent / 100.0) + frame;
+    return windowSizeAt(percent) + frame;
 }
 
-QSize MainWindow::windowSizeAt(int percent) const { return sizeAt(percent / 100.0); }
+int MainWindow::captionHeightAt(double scale) const
+{
+    return m_caption->heightAt(scale, sizeAt(scale).width());
+}
+
+QSize MainWindow::blockAt100() const { return clientSize() + QSize(0, captionHeightAt(1.0)); }
+
+void MainWindow::setCaption(const QString& heading, const QString& place, const QString& note)
+{
+    m_caption->setCaption(heading, place, note);
+    if (m_fullScreen) {
+        fitFullScreen();
+        return;
+    }
+    layOut(m_scale, QPoint());
+    resize(windowSizeAt(m_zoomPercent));
+    if (isVisible()) {
+        bringFrameOnScreen();
+        m_companions->arrange();
+    }
+}
+
+QSize MainWindow::windowSizeAt(int percent) const
+{
+    const double scale = percent / 100.0;
+    return sizeAt(scale) + QSize(0, captionHeightAt(scale));
+}
 
 void MainWindow::setZoom(int percent)
 {
@@ -109,7 +142,7 @@ void MainWindow::applyZoom(int percent)
     // Keep the window's middle where it was, inside the screen where it can be: its frame
     // too, or the title bar it is moved by could end above the screen.
     const QRect before = geometry();
-    QRect after(QPoint(), sizeAt(m_scale));
+    QRect after(QPoint(), windowSizeAt(percent));
     after.moveCenter(before.center());
     if (const QScreen* where = screen()) {
         const QRect frame = frameGeometry();
@@ -183,7 +216,7 @@ void MainWindow::setFullScreenMode(bool on)
     }
     showNormal();
     layOut(m_zoomPercent / 100.0, QPoint());
-    setGeometry(QRect(m_normalGeometry.topLeft(), sizeAt(m_scale)));
+    setGeometry(QRect(m_normalGeometry.topLeft(), windowSizeAt(m_zoomPercent)));
     m_companions->leaveFullScreen();
     m_companions->arrange();
 }
@@ -204,18 +237,33 @@ void MainWindow::fitFullScreen()
 {
     if (!m_fullScreen)
         return;
-    if (std::optional<companions::ScreenLayout> inside = m_companions->layOutInside(size())) {
+    // The client area and the caption under it, as one block in the middle of what the
+    // companions leave.
+    const QSize block = blockAt100();
+    if (std::optional<companions::ScreenLayout> inside
+        = m_companions->layOutInside(size(), block)) {
         layOut(inside->scale, QPoint(inside->client.left, inside->client.top));
         // The companions' texts follow the zoom just chosen, and their sizes with them.
-        inside = m_companions->layOutInside(size());
-        layOut(inside->scale, QPoint(inside->client.left, inside->client.top));
+        inside = m_companions->layOutInside(size(), block);
+        placeBlock(inside->scale, inside->client.left, inside->client.width);
         return;
     }
-    // The largest zoom at which the client area fits the window, in the middle of it.
+    // The largest zoom at which the block fits the window: the caption's height follows the
+    // zoom nearly, not exactly (its frame does not grow), so it is measured at the zoom found.
     const QSize base = clientSize();
-    const double fit = std::min(double(width()) / base.width(), double(height()) / base.height());
-    const QSize area = sizeAt(fit);
-    layOut(fit, QPoint((width() - area.width()) / 2, (height() - area.height()) / 2));
+    double fit = std::min(double(width()) / block.width(), double(height()) / block.height());
+    for (int pass = 0; pass < 2; ++pass)
+        fit = std::min(double(width()) / base.width(),
+            double(height() - captionHeightAt(fit)) / base.height());
+    const int across = sizeAt(fit).width();
+    placeBlock(fit, (width() - across) / 2, across);
+}
+
+void MainWindow::placeBlock(double scale, int left, int across)
+{
+    const QSize area = sizeAt(scale);
+    const int down = area.height() + captionHeightAt(scale);
+    layOut(scale, QPoint(left + (across - area.width()) / 2, std::max(0, (height() - down) / 2)));
 }
 
 void MainWindow::watchInput(QWidget* widget) { widget->installEventFilter(this); }
