@@ -92,7 +92,7 @@ PracticePanel::PracticePanel(MainWindow& window)
     // A column beside the main window, the log below the questions; a row below it, the log on
     // the right (standOn).
     m_body = new QBoxLayout(QBoxLayout::TopToBottom, this);
-    m_body->addLayout(m_controls, 1);
+    m_body->addLayout(m_controls);
     m_body->addWidget(m_log, 1);
     retranslate();
     setRunning(false);
@@ -150,6 +150,8 @@ QBoxLayout::Direction PracticePanel::directionAt(companions::Side side)
 void PracticePanel::standOn(companions::Side side)
 {
     m_body->setDirection(directionAt(side));
+    // A column gives the log what height there is; a row shares the width alike.
+    m_body->setStretchFactor(m_controls, side == companions::Side::Below ? 1 : 0);
     // Its smallest size follows at once, before the panel is given its new one.
     m_body->activate();
 }
@@ -169,9 +171,9 @@ companions::Shape PracticePanel::shapeAt(companions::Side side) const
     m_log->setShownLines(PracticeLog::kFewestLines);
     invalidateWhole(body);
     const int narrowest = body.totalMinimumSize().width();
-    // Roomy: a log line of some forty characters beside or below the questions.
+    // Roomy: a log line of some sixty characters beside or below the questions.
     const QMargins margins = body.contentsMargins();
-    const int line = fontMetrics().averageCharWidth() * 44 + margins.left() + margins.right();
+    const int line = fontMetrics().averageCharWidth() * 60 + margins.left() + margins.right();
     const companions::Shape shape { measure(row ? PracticeLog::kFewestLines + 2
                                                 : PracticeLog::kRoomyLines,
                                         std::max(narrowest, row ? 2 * line : line)),
