@@ -241,6 +241,7 @@ void CompanionWindows::place(Entry& entry, const QRect& client, companions::Side
         shape->standOn(side);
     entry.widget->setGeometry(client);
     entry.placed = client;
+    entry.side = side;
     entry.sincePlaced.start();
 }
 
@@ -265,11 +266,15 @@ void CompanionWindows::enterFullScreen()
         }
 }
 
-void CompanionWindows::leaveFullScreen()
+bool CompanionWindows::leaveFullScreen()
 {
+    bool unplaced = false;
     for (Entry& entry : m_entries)
-        if (entry.widget && entry.inside)
+        if (entry.widget && entry.inside) {
+            unplaced = unplaced || !entry.beforeFullScreen.isValid();
             release(entry);
+        }
+    return unplaced;
 }
 
 void CompanionWindows::embed(Entry& entry)
@@ -286,6 +291,9 @@ void CompanionWindows::release(Entry& entry)
     const bool shown = entry.widget->isVisible();
     entry.inside = false;
     entry.widget->setWindowFlags(entry.flags);
+    // In the form it had there, so that its smallest size lets it have its place again.
+    if (auto* shape = dynamic_cast<CompanionShape*>(entry.widget.data()))
+        shape->standOn(entry.side);
     if (entry.beforeFullScreen.isValid())
         entry.widget->setGeometry(entry.beforeFullScreen);
     entry.beforeFullScreen = QRect();

@@ -49,8 +49,9 @@ public:
     bool isMovedByHand(const QWidget* companion) const;
 
     // Full screen: the companions shown go inside the main window, and come out where they were.
+    // Leaving tells whether a companion opened meanwhile has no place yet (arrange places it).
     void enterFullScreen();
-    void leaveFullScreen();
+    bool leaveFullScreen();
     // The layout of a full-screen window of size with the companions inside it: the scale and
     // place of a block (the client area and what stands under it) of blockAt100 at 100 %, the
     // companions placed; nothing when none is shown.
@@ -65,6 +66,7 @@ private:
         std::vector<companions::Side> sides;
         Qt::WindowFlags flags; // as a window of its own
         QRect placed; // the client box it was last put at, on the screen
+        companions::Side side = companions::Side::Right; // and the side it stood on
         companions::Frame frame; // the frame it was placed with
         QElapsedTimer sincePlaced;
         bool byHand = false;

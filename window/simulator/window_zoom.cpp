@@ -217,8 +217,9 @@ void MainWindow::setFullScreenMode(bool on)
     showNormal();
     layOut(m_zoomPercent / 100.0, QPoint());
     setGeometry(QRect(m_normalGeometry.topLeft(), windowSizeAt(m_zoomPercent)));
-    m_companions->leaveFullScreen();
-    m_companions->arrange();
+    // Every window back where it stood; only a companion opened in full screen is placed anew.
+    if (m_companions->leaveFullScreen())
+        m_companions->arrange();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
