@@ -85,17 +85,10 @@ optics::PowerVector Patient::residual(const optics::Refraction& lens) const
 
 ChartAnswer Patient::readChart(const optics::Refraction& lens, double pupilMm) const
 {
-    // A row's decimal value and the estimate may land a unit in the last place apart when
-    // they are meant to be equal; the row is read then.
-    constexpr double kRowGuard = 1e-9;
     const double acuity
         = vision::estimateAcuity(optics::anyAxisResidual(m_eye, lens), pupilMm).decimal;
-    ChartAnswer answer;
-    for (const double row : vision::kChartRows) {
-        if (row <= acuity + kRowGuard)
-            answer = { true, row };
-    }
-    return answer;
+    const std::optional<double> row = vision::rowRead(acuity);
+    return row ? ChartAnswer { true, *row } : ChartAnswer {};
 }
 
 DialAnswer Patient::lookAtDial(const optics::Refraction& lens) const

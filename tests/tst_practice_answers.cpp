@@ -195,6 +195,10 @@ private slots:
             << Refraction { -2, 0, 180 } << Refraction { -1.75, 0, 180 } << 2.0 << true << 0.9;
         QTest::newRow("1 D of cylinder, 4 mm: B 0.5, 0.61")
             << Refraction { 0.5, -1, 45 } << Refraction { 0, 0, 180 } << 4.0 << true << 0.6;
+        // MAR = √(1 + 2.576²) = 2.763′, decimal 0.362: the 0.3 line, never the 0.4 that rounding
+        // would give, as the patient's view says it too.
+        QTest::newRow("1 D sphere, 4 mm: 0.36 reads 0.3")
+            << Refraction { -1, 0, 180 } << Refraction { 0, 0, 180 } << 4.0 << true << 0.3;
         QTest::newRow("-2.00 at 8 mm: 0.097, none")
             << Refraction { -2, 0, 90 } << Refraction { 0, 0, 180 } << 8.0 << false << 0.0;
         QTest::newRow("-2.00 at 4 mm: 0.19")

@@ -29,6 +29,16 @@ namespace {
 
 } // namespace
 
+std::optional<double> rowRead(double decimal)
+{
+    constexpr double kRowGuard = 1e-9;
+    std::optional<double> read;
+    for (const double row : kChartRows)
+        if (row <= decimal + kRowGuard)
+            read = row;
+    return read;
+}
+
 LandoltChart layoutLandoltChart(int size)
 {
     double chartArcmin = 0.0;
