@@ -3,6 +3,7 @@
 #include "acuity.h"
 #include "power_vector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -33,16 +34,22 @@ namespace {
 
 } // namespace
 
-int axisTolerance(double eyeCylinder)
+double axisTolerance(double eyeCylinder)
 {
     const double c = std::fabs(eyeCylinder);
-    if (c >= kLargeCylinder - kPowerGuard)
-        return kLargeCylinderAxisTolerance;
+    const auto degrees = [](double radians) { return radians * 180.0 / std::numbers::pi; };
+    // The clinical limit.
     const double leftOver
         = kLargeCylinder * std::sin(kLargeCylinderAxisTolerance * std::numbers::pi / 180.0);
+    double clinical = kLargeCylinderAxisTolerance;
     if (c <= leftOver)
-        return 90;
-    return static_cast<int>(std::floor(std::asin(leftOver / c) * 180.0 / std::numbers::pi));
+        clinical = 90;
+    else if (c < kLargeCylinder - kPowerGuard)
+        clinical = std::floor(degrees(std::asin(leftOver / c)));
+    // The step limit.
+    const double step = kPowerTolerance / (2 * c);
+    const double stepLimit = step >= 1 ? 90.0 : degrees(std::asin(step));
+    return std::min(clinical, stepLimit);
 }
 
 Verdict judge(const optics::Refraction& eye, const optics::Refraction& lens)
@@ -60,7 +67,7 @@ Verdict judge(const optics::Refraction& eye, const optics::Refraction& lens)
     if (v.axisJudged) {
         v.axisError = axisDifference(v.eye.axis, v.lens.axis);
         v.axisLimit = axisTolerance(v.eye.cylinder);
-        v.axisWithin = v.axisError <= v.axisLimit;
+        v.axisWithin = v.axisError <= v.axisLimit + kPowerGuard;
     }
     v.pass = v.sphereWithin && v.cylinderWithin && v.axisWithin;
     return v;

@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -33,9 +34,19 @@ private slots:
             << eye << Refraction { -2, -1, 30 } << false << "Cylinder off by +0.50D";
         QTest::newRow("sphere and cylinder 0.25 each")
             << eye << Refraction { -1.75, -1.25, 30 } << true << "";
-        QTest::newRow("axis 5° off") << eye << Refraction { -2, -1.5, 35 } << true << "";
+        // 1.50 D turned by θ leaves 2 · 1.5 · sin θ: 0.209 D at 4°, 0.261 D at 5°.
+        QTest::newRow("axis 4° off") << eye << Refraction { -2, -1.5, 34 } << true << "";
+        QTest::newRow("axis 5° off")
+            << eye << Refraction { -2, -1.5, 35 } << false << "Axis off by 5°";
         QTest::newRow("axis 6° off")
             << eye << Refraction { -2, -1.5, 24 } << false << "Axis off by 6°";
+        // 5.00 D: 1° leaves 0.175 D, 5° leaves +0.44 / -0.87, as blurred as 0.50 D of sphere.
+        QTest::newRow("5.00 D: 1° passes")
+            << Refraction { 0, -5, 180 } << Refraction { 0, -5, 1 } << true << "";
+        QTest::newRow("5.00 D: 5° fails")
+            << Refraction { 0, -5, 180 } << Refraction { 0, -5, 5 } << false << "Axis off by 5°";
+        QTest::newRow("a 0.50 D sphere error of the same blur fails") << Refraction { 0, -5,
+            180 } << Refraction { 0.5, -5, 180 } << false << "Sphere off by +0.50D";
         QTest::newRow("0.75 D: axis 5° across 180")
             << Refraction { 0, -0.75, 3 } << Refraction { 0, -0.75, 178 } << true << "";
         QTest::newRow("0.75 D: axis 6° across 180")
@@ -86,14 +97,50 @@ private slots:
     {
         const double allowed = 2 * 0.75 * std::sin(5 * std::numbers::pi / 180);
         for (const double c : { 0.25, 0.5 }) {
-            const int limit = axisTolerance(-c);
+            const double limit = axisTolerance(-c);
+            QCOMPARE(limit, std::floor(limit));
             QVERIFY(2 * c * std::sin(limit * std::numbers::pi / 180) <= allowed);
             QVERIFY(2 * c * std::sin((limit + 1) * std::numbers::pi / 180) > allowed);
         }
-        QCOMPARE(axisTolerance(-0.25), 15);
-        QCOMPARE(axisTolerance(-0.5), 7);
-        for (const double c : { 0.75, 1.0, 2.25, 5.0 })
-            QCOMPARE(axisTolerance(-c), 5);
+        QCOMPARE(axisTolerance(-0.25), 15.0);
+        QCOMPARE(axisTolerance(-0.5), 7.0);
+        for (const double c : { 0.75, 1.0, 1.25 })
+            QCOMPARE(axisTolerance(-c), 5.0);
+    }
+
+    // Every cylinder of the controls, 0.25 to 5.00 D, turned by every whole degree 0 to 15: the
+    // verdict passes a turn exactly where the clinical table (15°, 7°, 5°) allows it and the
+    // crossed cylinder it leaves, worked out from the residual's own power matrix, stays within
+    // one step of the controls, 0.25 D.
+    void axisRuleOverTheGrid()
+    {
+        for (int step = 1; step <= 20; ++step) {
+            const double c = -0.25 * step;
+            const double table = step == 1 ? 15 : step == 2 ? 7 : 5;
+            for (int turn = 0; turn <= 15; ++turn) {
+                const Refraction eye { -1, c, 90 };
+                const Refraction lens { -1, c, 90 + turn };
+                // The residual's cylinder: the difference of the eigenvalues of the power matrix
+                // of eye minus lens, each matrix S + C sin²(x − A) in the plane.
+                const auto matrix = [](const Refraction& r) {
+                    const double a = r.axis * std::numbers::pi / 180;
+                    const double s = std::sin(a), k = std::cos(a);
+                    return std::array<double, 3> { r.sphere + r.cylinder * s * s,
+                        -r.cylinder * s * k, r.sphere + r.cylinder * k * k };
+                };
+                const auto e = matrix(eye), l = matrix(lens);
+                const double xx = e[0] - l[0], xy = e[1] - l[1], yy = e[2] - l[2];
+                const double crossed = std::sqrt((xx - yy) * (xx - yy) + 4 * xy * xy);
+                const bool expected = turn <= table && crossed <= 0.25 + 1e-9;
+                const Verdict v = judge(eye, lens);
+                QVERIFY2(v.pass == expected,
+                    qPrintable(QString("%1 D turned by %2°: crossed %3 D, %4")
+                                   .arg(c)
+                                   .arg(turn)
+                                   .arg(crossed)
+                                   .arg(v.pass ? "passed" : "failed")));
+            }
+        }
     }
 
     // What "done" shows besides the rules: the residual in minus-cylinder form and its blur
