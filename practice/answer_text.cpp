@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace practice {
 
@@ -97,6 +98,23 @@ std::string changeText(Change change, optics::Language language)
         break;
     }
     return english(language) ? "No change" : "変わりません";
+}
+
+std::string lensText(const optics::Refraction& lens)
+{
+    std::string text = "S" + optics::signedDioptres(lens.sphere);
+    if (std::fabs(lens.cylinder) >= optics::kLeastCylinder)
+        text
+            += " C" + optics::signedDioptres(lens.cylinder) + " \u00D7" + std::to_string(lens.axis);
+    return text;
+}
+
+std::string throughLensText(
+    const std::optional<optics::Refraction>& lens, optics::Language language)
+{
+    if (!lens)
+        return english(language) ? "With no lens" : "レンズなしで";
+    return english(language) ? "With " + lensText(*lens) : lensText(*lens) + " で";
 }
 
 std::string verdictHeadline(const Verdict& verdict, optics::Language language)

@@ -4,6 +4,7 @@
 #include "patient.h"
 #include "verdict.h"
 
+#include <optional>
 #include <string>
 
 namespace practice {
@@ -31,6 +32,15 @@ std::string flipAnswerText(FlipAnswer answer, optics::Language language);
 
 // 「良くなりました」, "Better"; 「ぼやけました」, "Worse"; 「変わりません」, "No change".
 std::string changeText(Change change, optics::Language language);
+
+// The trial lens as a prescription reads, "S-1.75 C-0.50 ×180" (×, U+00D7), in either language;
+// a lens without cylinder keeps its axis out, "S+0.25".
+std::string lensText(const optics::Refraction& lens);
+
+// What a question was asked through: 「S-1.75 C-0.50 ×180 で」, "With S-1.75 C-0.50 ×180";
+// 「レンズなしで」, "With no lens".
+std::string throughLensText(
+    const std::optional<optics::Refraction>& lens, optics::Language language);
 
 // 「合格」, "Pass"; 「不合格」, "Fail".
 std::string verdictHeadline(const Verdict& verdict, optics::Language language);

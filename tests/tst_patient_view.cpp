@@ -10,6 +10,7 @@
 #include "dialing.h"
 #include "file_places.h"
 #include "fonts.h"
+#include "landolt_chart.h"
 #include "language_probe.h"
 #include "main_window.h"
 #include "modal_step.h"
@@ -136,6 +137,7 @@ private slots:
     void darkestClockLineIsThroughTheHourOfTheAxis();
     void pupilAndTargetAreChosenInTheView_data();
     void pupilAndTargetAreChosenInTheView();
+    void theChartsRowValuesStaySharp();
     void estimateIsWordedAsAnEstimate_data();
     void estimateIsWordedAsAnEstimate();
     void speaksTheMainWindowsLanguage_data();
@@ -248,7 +250,8 @@ void TestPatientView::entryAndShortcutOpenAndCloseTheView()
     QVERIFY(view->isWindow());
     QCOMPARE(view->windowModality(), Qt::NonModal);
     QVERIFY(view->minimumSize() != view->maximumSize());
-    QCOMPARE(view->windowTitle(), QString("見え方"));
+    // Whose side it shows, so that the mirrored view reads as meant.
+    QCOMPARE(view->windowTitle(), QString("見え方 — 患者の側から（検者の図とは左右が逆）"));
     // The view is a window of its own, never drawn into the main window's picture.
     QCOMPARE(clientPicture(), before);
 
@@ -507,6 +510,36 @@ void TestPatientView::pupilAndTargetAreChosenInTheView()
     QVERIFY(view->accessibleDescription().contains(viewTexts::targetName(target)));
 }
 
+void TestPatientView::theChartsRowValuesStaySharp()
+{
+    // The rows' values are the class's: however blurred the rings, each value is as drawn, and
+    // the rings beside it are not.
+    PatientPicture picture(Target::LandoltChart, 512);
+    const QImage sharp = picture.sharp();
+    const QImage blurred = picture.seenThrough({ -3, -1, 180 }, 6.0);
+    const vision::LandoltChart chart = vision::layoutLandoltChart(512);
+    int inkedLabelPixels = 0, changedRingPixels = 0;
+    for (const vision::LandoltRow& row : chart.rows) {
+        const vision::LandoltShape& first = row.rings.front();
+        const int labelRight = int(first.centre.x - 2.5 * first.gap);
+        for (int y = int(row.top); y < int(row.bottom); ++y) {
+            for (int x = 0; x < labelRight; ++x)
+                if (qGray(sharp.pixel(x, y)) < 64) {
+                    ++inkedLabelPixels;
+                    QVERIFY2(qGray(blurred.pixel(x, y)) <= qGray(sharp.pixel(x, y)),
+                        qPrintable(QString("the %1 row's value is blurred at %2, %3")
+                                       .arg(row.decimal)
+                                       .arg(x)
+                                       .arg(y)));
+                }
+            for (int x = labelRight; x < 512; ++x)
+                changedRingPixels += sharp.pixel(x, y) != blurred.pixel(x, y) ? 1 : 0;
+        }
+    }
+    QVERIFY(inkedLabelPixels > 100);
+    QVERIFY(changedRingPixels > 1000);
+}
+
 void TestPatientView::estimateIsWordedAsAnEstimate_data()
 {
     // MAR = √(1 + (0.644 p B)²) minutes of arc for pupil p (mm) and blur strength B (D), worked
@@ -519,24 +552,25 @@ void TestPatientView::estimateIsWordedAsAnEstimate_data()
     const std::optional<Refraction> none;
     // B = 0: MAR 1.
     QTest::newRow("no error") << Language::Japanese << kNone << none << 4.0
-                              << "推定視力 1.0（logMAR 0.00）";
-    // B = 1, p B = 4: MAR = √(1 + 2.576²) = 2.763, 1 / MAR = 0.362.
+                              << "推定視力 1.0（1.00、logMAR 0.00）";
+    // B = 1, p B = 4: MAR = √(1 + 2.576²) = 2.763, 1 / MAR = 0.362: the 0.3 row is read, as the
+    // practice patient reads it, not the 0.4 row that rounding would give.
     QTest::newRow("1 D through 4 mm") << Language::Japanese << Refraction { -1, 0, 180 } << none
-                                      << 4.0 << "推定視力 0.4（logMAR 0.44）";
+                                      << 4.0 << "推定視力 0.3（0.36、logMAR 0.44）";
     // p B = 2: MAR = √(1 + 1.288²) = 1.631, 1 / MAR = 0.613.
     QTest::newRow("1 D through 2 mm") << Language::Japanese << Refraction { -1, 0, 180 } << none
-                                      << 2.0 << "推定視力 0.6（logMAR 0.21）";
+                                      << 2.0 << "推定視力 0.6（0.61、logMAR 0.21）";
     // The residual -0.50 D: the same blur as 1 D through 2 mm.
-    QTest::newRow("0.50 D left behind a lens")
-        << Language::Japanese << Refraction { -2, -1, 180 }
-        << std::optional(Refraction { -1.5, -1, 180 }) << 4.0 << "推定視力 0.6（logMAR 0.21）";
-    // p B = 40: MAR = 25.78, 1 / MAR = 0.0388, below 0.1 to the hundredth.
+    QTest::newRow("0.50 D left behind a lens") << Language::Japanese << Refraction { -2, -1, 180 }
+                                               << std::optional(Refraction { -1.5, -1, 180 }) << 4.0
+                                               << "推定視力 0.6（0.61、logMAR 0.21）";
+    // p B = 40: MAR = 25.78, 1 / MAR = 0.0388: no row read.
     QTest::newRow("5 D through 8 mm, English")
         << Language::English << Refraction { -5, 0, 180 } << none << 8.0
-        << "Estimated acuity 0.04 (logMAR 1.41)";
-    // M = -2.5, J0 = 0.5: B = 2.550, MAR = √(1 + 6.568²) = 6.643, 1 / MAR = 0.151.
+        << "Estimated acuity below 0.1 (0.04, logMAR 1.41)";
+    // M = -2.5, J0 = 0.5: B = 2.550, MAR = √(1 + 6.568²) = 6.643, 1 / MAR = 0.151: the 0.1 row.
     QTest::newRow("an astigmat, English") << Language::English << Refraction { -2, -1, 180 } << none
-                                          << 4.0 << "Estimated acuity 0.2 (logMAR 0.82)";
+                                          << 4.0 << "Estimated acuity 0.1 (0.15, logMAR 0.82)";
 }
 
 void TestPatientView::estimateIsWordedAsAnEstimate()
@@ -578,22 +612,26 @@ void TestPatientView::speaksTheMainWindowsLanguage()
     const QStringList english = textsOf(*view, command().toggle());
     for (const QString& text : english)
         QVERIFY2(!languageProbe::hasJapanese(text), qPrintable(text));
-    for (const char* expected : { "title: What the patient sees", "entry: What the patient sees",
-             "label: Target", "option: Landolt-ring chart", "option: Astigmatic clock dial",
-             "label: Pupil", "name: Pupil", "label: Estimated acuity 0.2 (logMAR 0.82)",
-             "name: What the patient sees",
-             "description: Landolt-ring chart as the patient sees it, through S-2.00D C-1.00D "
-             "A180° and a 4.0 mm pupil. Estimated acuity 0.2 (logMAR 0.82)." })
+    for (const char* expected : { "title: What the patient sees — from the patient's side "
+                                  "(mirrored from the examiner's drawing)",
+             "entry: What the patient sees", "label: Target", "option: Landolt-ring chart",
+             "option: Astigmatic clock dial", "label: Pupil", "name: Pupil",
+             "label: Estimated acuity 0.1 (0.15, logMAR 0.82)",
+             "name: What the patient sees — from the patient's side (mirrored from the examiner's "
+             "drawing)",
+             "description: Landolt-ring chart as the patient sees it, mirrored from the "
+             "examiner's drawing, through S-2.00D C-1.00D A180° and a 4.0 mm pupil. Estimated "
+             "acuity 0.1 (0.15, logMAR 0.82)." })
         QVERIFY2(english.contains(expected), qPrintable(expected));
     QCOMPARE(view->saveAction()->text(), QString("Save what the patient sees…"));
 
     m_window->setLanguage(Language::Japanese);
     const QStringList back = textsOf(*view, command().toggle());
-    for (const char* expected :
-        { "title: 見え方", "entry: 見え方", "label: 視標", "option: ランドルト環視力表",
-            "option: 放射線乱視表", "label: 瞳孔径", "label: 推定視力 0.2（logMAR 0.82）",
-            "description: 患者から見たランドルト環視力表。屈折 Ｓ-2.00Ｄ Ｃ-1.00Ｄ Ａ180゜、"
-            "瞳孔径 4.0 mm。推定視力 0.2（logMAR 0.82）。" })
+    for (const char* expected : { "title: 見え方 — 患者の側から（検者の図とは左右が逆）",
+             "entry: 見え方", "label: 視標", "option: ランドルト環視力表", "option: 放射線乱視表",
+             "label: 瞳孔径", "label: 推定視力 0.1（0.15、logMAR 0.82）",
+             "description: 患者から見たランドルト環視力表（検者の図とは左右が逆）。屈折 "
+             "Ｓ-2.00Ｄ Ｃ-1.00Ｄ Ａ180゜、瞳孔径 4.0 mm。推定視力 0.1（0.15、logMAR 0.82）。" })
         QVERIFY2(back.contains(expected), qPrintable(expected));
     if (!openedInEnglish)
         QCOMPARE(back, japanese);
@@ -666,10 +704,11 @@ void TestPatientView::screenReadersAreToldWhatItShows()
     PatientView* view = openView();
     QVERIFY(view);
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(view);
-    QCOMPARE(window->text(QAccessible::Name), QString("見え方"));
+    QCOMPARE(
+        window->text(QAccessible::Name), QString("見え方 — 患者の側から（検者の図とは左右が逆）"));
     QCOMPARE(window->text(QAccessible::Description),
-        QString("患者から見たランドルト環視力表。屈折 Ｓ0.00Ｄ Ｃ0.00Ｄ Ａ180゜、瞳孔径 4.0 mm。"
-                "推定視力 1.0（logMAR 0.00）。"));
+        QString("患者から見たランドルト環視力表（検者の図とは左右が逆）。屈折 Ｓ0.00Ｄ Ｃ0.00Ｄ "
+                "Ａ180゜、瞳孔径 4.0 mm。推定視力 1.0（1.00、logMAR 0.00）。"));
     // The picture itself, by its name, tells the same.
     QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(view->pictureArea());
     QCOMPARE(picture->text(QAccessible::Name), QString("患者から見た視標"));
@@ -677,8 +716,8 @@ void TestPatientView::screenReadersAreToldWhatItShows()
     QVERIFY(applyRefractions(*m_window, { -1, 0, 180 }, std::nullopt));
     view->targetButton(Target::ClockDial)->click();
     view->pupilBox()->setValue(2);
-    const QString now = "患者から見た放射線乱視表。屈折 Ｓ-1.00Ｄ Ｃ0.00Ｄ Ａ180゜、瞳孔径 2.0 mm。"
-                        "推定視力 0.6（logMAR 0.21）。";
+    const QString now = "患者から見た放射線乱視表（検者の図とは左右が逆）。屈折 Ｓ-1.00Ｄ "
+                        "Ｃ0.00Ｄ Ａ180゜、瞳孔径 2.0 mm。推定視力 0.6（0.61、logMAR 0.21）。";
     QCOMPARE(window->text(QAccessible::Description), now);
     QCOMPARE(picture->text(QAccessible::Description), now);
 }
@@ -789,7 +828,7 @@ void TestPatientView::aSaveThatFailsIsToldInTheView()
         qPrintable(message->text()));
     // The view goes on: a change of the main window still reaches it.
     QVERIFY(applyRefractions(*m_window, { -1, 0, 180 }, std::nullopt));
-    QCOMPARE(view->estimateLabel()->text(), QString("推定視力 0.4（logMAR 0.44）"));
+    QCOMPARE(view->estimateLabel()->text(), QString("推定視力 0.3（0.36、logMAR 0.44）"));
     QCOMPARE(QDir(m_pictures).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
         QStringList { "pipe.png" });
 }

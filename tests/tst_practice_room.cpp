@@ -11,13 +11,17 @@
 #include "modal_step.h"
 #include "options_dialog.h"
 #include "patient_generator.h"
+#include "patient_picture.h"
 #include "patient_view.h"
 #include "patient_view_command.h"
+#include "power_vector.h"
 #include "practice_panel.h"
 #include "practice_room.h"
 #include "practice_student.h"
+#include "random_sequence.h"
 #include "refraction.h"
 #include "residual.h"
+#include "ui_driver.h"
 #include "view_texts.h"
 #include "window_probe.h"
 
@@ -30,10 +34,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -74,7 +82,9 @@ void dialLens(MainWindow& window, const Refraction& lens)
 }
 
 // The round in the window answering the student: each lens is first dialled on the lens panel,
-// then the question asked of the room, which judges the lens the panel shows.
+// then the question asked through the panel's buttons, the cross-cylinder's answered by the
+// student's own judgement first; the answer is read back from the record, whose lens must be the
+// one dialled.
 class WindowExaminee : public Examinee {
 public:
     explicit WindowExaminee(MainWindow& window)
@@ -86,28 +96,57 @@ public:
     practice::ChartAnswer readChart(const Refraction& lens, double) override
     {
         dialLens(m_window, lens);
-        return m_room.askChart().value();
+        m_room.panel()->chartButton()->click();
+        return answer<practice::ChartAnswer>(lens);
     }
     practice::DialAnswer lookAtDial(const Refraction& lens) override
     {
         dialLens(m_window, lens);
-        return m_room.askDial().value();
+        m_room.panel()->dialButton()->click();
+        return answer<practice::DialAnswer>(lens);
     }
     practice::FlipAnswer compareFlips(const Refraction& lens, practice::CrossCylinderCheck check,
         practice::CrossCylinder crossCylinder) override
     {
         dialLens(m_window, lens);
-        return m_room.askFlips(check, crossCylinder).value();
+        if ((crossCylinder == practice::CrossCylinder::Half)
+            != m_room.panel()->halfButton()->isChecked())
+            m_room.panel()->halfButton()->setChecked(
+                crossCylinder == practice::CrossCylinder::Half);
+        (check == practice::CrossCylinderCheck::Power ? m_room.panel()->powerFlipsButton()
+                                                      : m_room.panel()->axisFlipsButton())
+            ->click();
+        m_room.panel()->judgementButton(2)->click();
+        return answer<practice::FlipAnswer>(lens);
     }
     practice::Change fogCheck(const Refraction& lens) override
     {
         dialLens(m_window, lens);
-        return m_room.askFog().value();
+        m_room.panel()->fogButton()->click();
+        return answer<practice::Change>(lens);
     }
 
+    // Where a question was recorded with another lens than the one dialled, the first such.
+    QString lensFault() const { return m_fault; }
+
 private:
+    template <typename A> A answer(const Refraction& lens)
+    {
+        const practice::Exchange& last = m_room.record().back().exchanges.back();
+        const std::optional<Refraction> recorded = last.lens;
+        const bool same = recorded && recorded->sphere == lens.sphere
+            && recorded->cylinder == lens.cylinder
+            && (lens.cylinder == 0 || recorded->axis == lens.axis);
+        if (m_fault.isEmpty() && !same)
+            m_fault = QString::fromStdString("asked through " + practice::lensText(lens)
+                + ", recorded with "
+                + (recorded ? practice::lensText(*recorded) : std::string("none")));
+        return std::get<A>(last.answer);
+    }
+
     MainWindow& m_window;
     PracticeRoom& m_room;
+    QString m_fault;
 };
 
 // Every text a user or a screen reader meets in a main window and the windows it holds (the
@@ -207,6 +246,15 @@ private slots:
     void theOptionsDialogOffersOnlyRangesInOrder();
     void endEndsARound();
     void closingThePanelGivesTheRoundUp();
+    void theViewReadsTheRowThePatientReads();
+    void eachQuestionIsRecordedWithItsLens();
+    void theNextPatientComesUnderTheEarlierOnes();
+    void theRecordSaves_data();
+    void theRecordSaves();
+    void theSeedFieldGivesTheClassItsPatients();
+    void theCrossCylinderIsPutToTheStudent();
+    void questionsAndJudgementsHaveKeys_data();
+    void questionsAndJudgementsHaveKeys();
 
 private:
     std::unique_ptr<MainWindow> m_window;
@@ -246,6 +294,7 @@ void TestPracticeRoom::theTextbookStudentPasses()
         QCOMPARE(m_window->isAnyAxisMode(), axes == AxisChoice::Any);
         const StudentResult result
             = refract(examinee, axes, practice::CrossCylinder::Quarter, vision::kUsualPupilMm);
+        QVERIFY2(examinee.lensFault().isEmpty(), qPrintable(examinee.lensFault()));
         // The student's last step may follow the last answer: the lens as they leave it.
         dialLens(*m_window, result.lens);
         const std::optional<practice::Verdict> verdict = room.done();
@@ -358,6 +407,24 @@ void TestPracticeRoom::nothingTellsTheHiddenEye()
     QVERIFY(!values.isEmpty());
 
     QVERIFY2(told(values, texts).isEmpty(), qPrintable(told(values, texts)));
+    // Nor does the record, shown or saved as text or as PDF.
+    QVERIFY2(
+        told(values, room.recordLines()).isEmpty(), qPrintable(told(values, room.recordLines())));
+    QTemporaryDir saves;
+    for (const char* name : { "record.txt", "record.pdf" }) {
+        QVERIFY(room.saveRecord(saves.filePath(name)));
+        QFile file(saves.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString saved = QString::fromUtf8(file.readAll());
+        if (QString(name).endsWith(".pdf")) {
+            QProcess tool;
+            tool.start("pdftotext", { "-raw", saves.filePath(name), "-" });
+            QVERIFY(tool.waitForFinished(30000));
+            saved = QString::fromUtf8(tool.readAllStandardOutput());
+        }
+        QVERIFY(!saved.isEmpty());
+        QVERIFY2(told(values, { saved }).isEmpty(), qPrintable(told(values, { saved })));
+    }
     const QString figure = figureText(*m_window);
     QVERIFY2(told(values, { figure }).isEmpty(), qPrintable(told(values, { figure })));
     // Nor does the drawing: another hidden eye behind the same lens makes the same figure.
@@ -444,12 +511,21 @@ void TestPracticeRoom::theLogFollowsTheWindowsLanguage()
     panel.chartButton()->click();
     panel.dialButton()->click();
     panel.halfButton()->click();
+    // The cross-cylinder waits for the student's judgement; the fog is asked meanwhile.
     panel.powerFlipsButton()->click();
+    QVERIFY(room.isJudging());
     panel.fogButton()->click();
     QStringList log = panel.log();
     QCOMPARE(log.size(), 4);
-    QVERIFY2(log[0].startsWith("問：視力表"), qPrintable(log[0]));
-    QVERIFY2(log[2].contains("±0.50 D（度数）"), qPrintable(log[2]));
+    QCOMPARE(log[0], QString("患者 1（シード 0000000000000007）"));
+    // Asked through the lens panel as the round opens it, with no power.
+    QVERIFY2(log[1].startsWith("S0.00 で　問：視力表"), qPrintable(log[1]));
+    panel.judgementButton(0)->click();
+    QVERIFY(!room.isJudging());
+    log = panel.log();
+    QCOMPARE(log.size(), 5);
+    QVERIFY2(log[4].contains("±0.50 D（度数）") && log[4].endsWith("（あなたの見立て：1）"),
+        qPrintable(log[4]));
     const practice::FlipAnswer flip
         = room.askFlips(practice::CrossCylinderCheck::Power, practice::CrossCylinder::Half).value();
     QVERIFY(panel.log().constLast().endsWith(
@@ -457,22 +533,27 @@ void TestPracticeRoom::theLogFollowsTheWindowsLanguage()
 
     m_window->setLanguage(optics::Language::English);
     log = panel.log();
-    QCOMPARE(log.size(), 5);
-    QVERIFY2(log[0].startsWith("Q: Which line of the chart"), qPrintable(log[0]));
-    QVERIFY(log[4].endsWith(
+    QCOMPARE(log.size(), 6);
+    QCOMPARE(log[0], QString("Patient 1 (seed 0000000000000007)"));
+    QVERIFY2(log[1].startsWith("With S0.00 — Q: Which line of the chart"), qPrintable(log[1]));
+    QVERIFY(log[4].endsWith(" (you judged: 1)"));
+    QVERIFY(log[5].endsWith(
         QString::fromStdString(practice::flipAnswerText(flip, optics::Language::English))));
     QCOMPARE(panel.windowTitle(), "Practice");
     QCOMPARE(panel.logView()->accessibleName(), "Questions and answers");
     QVERIFY(panel.findChild<QLabel*>()->text().startsWith("Seed 0000000000000007, patient 1"));
 
-    // Done: the eye, the lens, the residual, its blur and the verdict, after the questions.
+    // Done: the verdict as a heading, then the eye, the lens, the residual and its blur, after
+    // the questions.
     const practice::Verdict verdict = room.done().value();
     log = panel.log();
+    QCOMPARE(log[6],
+        "■ "
+            + QString::fromStdString(
+                practice::verdictHeadline(verdict, optics::Language::English)));
     QVERIFY(log.contains("Eye: "
         + QString::fromStdString(optics::refractionText(verdict.eye, optics::Language::English))));
     QVERIFY(log.contains("Blur strength: " + QString::number(verdict.blurStrength, 'f', 2) + " D"));
-    QVERIFY(log.contains(
-        QString::fromStdString(practice::verdictHeadline(verdict, optics::Language::English))));
 }
 
 void TestPracticeRoom::giveUpShowsTheEyeWithoutAVerdict()
@@ -488,7 +569,8 @@ void TestPracticeRoom::giveUpShowsTheEyeWithoutAVerdict()
     const Refraction eye = practice::PatientGenerator(11, {}).next();
     QVERIFY(log.contains("眼：" + QString::fromStdString(optics::refractionText(eye))));
     QVERIFY(log.constLast().startsWith("ボケの強さ："));
-    QVERIFY(!log.contains("合格") && !log.contains("不合格"));
+    QVERIFY(log.contains("■ あきらめました"));
+    QVERIFY(!log.contains("■ 合格") && !log.contains("■ 不合格"));
     // The eye's read-outs say it again.
     QVERIFY(probe::readoutMismatch(*m_window).isEmpty());
     QVERIFY(m_window->control(layout::id("HScroll1"))->isVisible());
@@ -536,7 +618,15 @@ void TestPracticeRoom::endEndsARound()
     PracticeRoom& room = roomOf(*m_window);
     QVERIFY(room.start());
     QVERIFY(room.panel()->isVisible());
-    m_window->widget(layout::button("Command1"))->click();
+    // In the program's event loop, which END ends; outside one, the end would still be pending
+    // for the next loop to meet (a later test's dialog).
+    QTimer::singleShot(
+        0, m_window.get(), [this] { m_window->widget(layout::button("Command1"))->click(); });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    stuck.start(10000);
+    QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!m_window->isVisible());
     QVERIFY(!room.panel()->isVisible());
 }
@@ -562,6 +652,316 @@ void TestPracticeRoom::closingThePanelGivesTheRoundUp()
     QVERIFY(room.start());
     QVERIFY(room.panel()->isVisible());
     QVERIFY(room.isRunning());
+}
+
+void TestPracticeRoom::theViewReadsTheRowThePatientReads()
+{
+    // Over eyes and lenses of the grid's corners and middles and three pupils, the patient's
+    // view names the row the practice patient reads.
+    for (const double sphere : { -5.0, -2.25, -1.0, -0.25, 0.0, 0.5, 3.0 })
+        for (const double cylinder : { 0.0, -0.75, -2.5 })
+            for (const double pupil : { 2.0, 4.0, 8.0 }) {
+                const Refraction eye { sphere, cylinder, 30 };
+                const Refraction lens { 0, 0, 180 };
+                const practice::ChartAnswer read = practice::Patient(eye).readChart(lens, pupil);
+                const QString said = viewTexts::estimate(
+                    vision::estimateAcuity(optics::anyAxisResidual(eye, lens), pupil));
+                const QString row = read.readsALine
+                    ? QString("推定視力 %1（").arg(read.decimal, 0, 'f', 1)
+                    : QString("推定視力 0.1 未満（");
+                QVERIFY2(said.startsWith(row), qPrintable(said + " against " + row));
+            }
+}
+
+void TestPracticeRoom::eachQuestionIsRecordedWithItsLens()
+{
+    PracticeRoom& room = roomOf(*m_window);
+    room.setOptions(optionsFor(AxisChoice::Any));
+    room.setSeed(3);
+    QVERIFY(room.start());
+    // No lens: the lens panel closed.
+    m_window->widget(layout::button("Command3"))->click();
+    QVERIFY(room.askChart());
+    ui::click(m_window->widget(layout::button("Command2")));
+    dialLens(*m_window, { -1.75, -0.5, 180 });
+    QVERIFY(room.askChart());
+    dialLens(*m_window, { 0.25, -1.25, 35 });
+    QVERIFY(room.askDial());
+    const std::vector<practice::Exchange>& asked = room.record().back().exchanges;
+    QCOMPARE(asked.size(), std::size_t(3));
+    QCOMPARE(asked[0].lens, std::nullopt);
+    QCOMPARE(asked[1].lens, std::optional(Refraction { -1.75, -0.5, 180 }));
+    QCOMPARE(asked[2].lens, std::optional(Refraction { 0.25, -1.25, 35 }));
+    const QStringList log = room.panel()->log();
+    QVERIFY2(log[1].startsWith("レンズなしで　問：視力表"), qPrintable(log[1]));
+    QVERIFY2(log[2].startsWith("S-1.75 C-0.50 ×180 で　問：視力表"), qPrintable(log[2]));
+    QVERIFY2(log[3].startsWith("S+0.25 C-1.25 ×35 で　問：放射線乱視表"), qPrintable(log[3]));
+    // The same question through the same lens twice is two lines, told apart from the others.
+    QVERIFY(room.askDial());
+    QCOMPARE(room.panel()->log()[4], log[3]);
+    QVERIFY(log[2] != log[1]);
+}
+
+void TestPracticeRoom::theNextPatientComesUnderTheEarlierOnes()
+{
+    PracticeRoom& room = roomOf(*m_window);
+    room.setSeed(0x5EED);
+    QVERIFY(!room.nextPatient()->isEnabled());
+    QVERIFY(room.start());
+    QVERIFY(!room.nextPatient()->isEnabled());
+    room.askChart();
+    const practice::Verdict first = room.done().value();
+    const QStringList before = room.panel()->log();
+    QVERIFY(room.nextPatient()->isEnabled());
+    QVERIFY(room.panel()->nextButton()->isEnabled());
+    room.panel()->nextButton()->click();
+    QVERIFY(room.isRunning());
+    room.askFog();
+    // Ctrl+Shift+R after the second: the third, under both.
+    QVERIFY(room.giveUp());
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(room.isRunning());
+
+    const QStringList log = room.panel()->log();
+    QCOMPARE(log.mid(0, before.size()), before);
+    QVERIFY(log.contains("患者 2（シード 0000000000005EED）"));
+    QVERIFY(log.contains("患者 3（シード 0000000000005EED）"));
+    QCOMPARE(room.record().size(), std::size_t(3));
+    practice::PatientGenerator sequence(0x5EED, {});
+    QCOMPARE(first.eye, sequence.next());
+    QCOMPARE(room.record()[1].verdict->eye, sequence.next());
+    QCOMPARE(room.record()[1].ending, practice::Ending::GaveUp);
+    // The running patient's part holds its question and nothing of its eye.
+    QCOMPARE(room.record()[2].verdict, std::nullopt);
+    QCOMPARE(log.constLast(), QString("患者 3（シード 0000000000005EED）"));
+}
+
+void TestPracticeRoom::theRecordSaves_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<optics::Language>("language");
+    QTest::newRow("text, Japanese") << "record.txt" << optics::Language::Japanese;
+    QTest::newRow("text, English") << "record.txt" << optics::Language::English;
+    QTest::newRow("PDF, Japanese") << "record.pdf" << optics::Language::Japanese;
+    QTest::newRow("PDF, English") << "record.PDF" << optics::Language::English;
+}
+
+void TestPracticeRoom::theRecordSaves()
+{
+    QFETCH(QString, name);
+    QFETCH(optics::Language, language);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    const bool pdf = name.endsWith(".pdf", Qt::CaseInsensitive);
+    // What the file says, as text: its own for text, pdftotext's for a PDF, spaces left out
+    // where pdftotext guesses them.
+    const auto textOf = [&] {
+        if (!pdf) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        }
+        QProcess tool;
+        tool.start("pdftotext", { "-raw", path, "-" });
+        tool.waitForFinished(30000);
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    };
+    const auto compact = [](QString text) {
+        return text.remove(
+            QRegularExpression("\\s", QRegularExpression::UseUnicodePropertiesOption));
+    };
+
+    m_window->setLanguage(language);
+    PracticeRoom& room = roomOf(*m_window);
+    room.setSeed(0xA11CE);
+    QVERIFY(room.start());
+    room.askChart();
+    room.askFlips(practice::CrossCylinderCheck::Axis, practice::CrossCylinder::Quarter);
+    const practice::Verdict first = room.done().value();
+    QVERIFY(room.start());
+    room.askDial();
+    practice::PatientGenerator sequence(0xA11CE, {});
+    QCOMPARE(first.eye, sequence.next());
+    const Refraction hidden = sequence.next();
+
+    // While the second round runs: every line of the record, nothing of its eye.
+    QVERIFY(room.saveRecord(path));
+    QString saved = textOf();
+    for (const QString& line : room.recordLines())
+        QVERIFY2(compact(saved).contains(compact(line)), qPrintable(line));
+    // The first patient's eye is told, once; the second's not at all.
+    const QString eyeWord = language == optics::Language::English ? "Eye:" : "眼：";
+    QCOMPARE(saved.count(eyeWord), 1);
+    QVERIFY(!saved.contains(QString::fromStdString(optics::refractionText(hidden, language))));
+
+    // Once ended, the record and its file tell it.
+    room.giveUp();
+    QVERIFY(room.saveRecord(path));
+    saved = textOf();
+    QVERIFY2(compact(saved).contains(
+                 compact(QString::fromStdString(optics::refractionText(hidden, language)))),
+        qPrintable(saved));
+    QVERIFY(compact(saved).contains(
+        compact(language == optics::Language::English ? "Patient 2 (seed 00000000000A11CE)"
+                                                      : "患者 2（シード 00000000000A11CE）")));
+    if (!pdf)
+        QCOMPARE(saved, room.recordLines().join('\n') + '\n');
+    if (pdf) {
+        // Readable on paper: its words some ten points tall, not a screen's pixels shrunk to a
+        // printer's dots.
+        QProcess tool;
+        tool.start("pdftotext", { "-bbox", path, "-" });
+        QVERIFY(tool.waitForFinished(30000));
+        const QRegularExpressionMatch word
+            = QRegularExpression("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+                                 "yMax=\"([0-9.]+)\"")
+                  .match(QString::fromUtf8(tool.readAllStandardOutput()));
+        QVERIFY(word.hasMatch());
+        const double points = word.captured(2).toDouble() - word.captured(1).toDouble();
+        QVERIFY2(points > 7 && points < 16, qPrintable(QString::number(points)));
+    }
+    // A name of another kind is refused, told and not written.
+    QVERIFY(!room.saveRecord(folder.filePath("record.doc")));
+    QVERIFY(!QFile::exists(folder.filePath("record.doc")));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+            QVERIFY(box->windowTitle() == "記録を保存" || box->windowTitle() == "Save record");
+            box->close();
+        }
+}
+
+void TestPracticeRoom::theSeedFieldGivesTheClassItsPatients()
+{
+    PracticeRoom& room = roomOf(*m_window);
+    QString fault;
+    whenModal(
+        [&](QDialog* shown) {
+            auto* dialog = qobject_cast<OptionsDialog*>(shown);
+            if (!dialog) {
+                fault = "not the options' dialog";
+                return;
+            }
+            QPushButton* ok = dialog->buttons()->button(QDialogButtonBox::Ok);
+            // A fresh seed offered, which reads.
+            if (!practice::parseSeed(dialog->seedBox()->text().toStdString()))
+                fault = "no seed offered: " + dialog->seedBox()->text();
+            dialog->seedBox()->setText("5EEDXYZ");
+            if (ok->isEnabled())
+                fault = "OK offered for a seed that does not read";
+            dialog->seedBox()->setText("5eed0018");
+            if (!ok->isEnabled())
+                fault = "OK refused for a seed";
+            ok->click();
+        },
+        &fault);
+    room.chooseOptions()->trigger();
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    // The same patients as --practice 5EED0018 gives: the sequence of that seed.
+    practice::PatientGenerator sequence(0x5EED0018, room.options());
+    for (int patient = 0; patient < 3; ++patient) {
+        QVERIFY(room.start());
+        QCOMPARE(room.seed(), std::optional<std::uint64_t>(0x5EED0018));
+        QCOMPARE(room.giveUp().value().eye, sequence.next());
+    }
+}
+
+void TestPracticeRoom::theCrossCylinderIsPutToTheStudent()
+{
+    PracticeRoom& room = roomOf(*m_window);
+    room.setOptions(optionsFor(AxisChoice::Any));
+    room.setSeed(0xC0FFEE);
+    QVERIFY(room.start());
+    dialLens(*m_window, { -1, -0.75, 20 });
+    PatientViewCommand& command = *probe::commandsOf(*m_window).patientView();
+    QVERIFY(!command.isOpen());
+
+    QVERIFY(room.presentFlips(practice::CrossCylinderCheck::Axis, practice::CrossCylinder::Half));
+    // The view opened for it, the flips side by side; the panel says where their minus axes lie.
+    QVERIFY(command.isOpen());
+    PatientView& view = *command.view();
+    QVERIFY(view.isShowingFlips());
+    QVERIFY(room.panel()->flipsLabel()->isVisible());
+    QVERIFY2(room.panel()->flipsLabel()->text().contains("1：マイナス軸 65゜　2：マイナス軸 155゜"),
+        qPrintable(room.panel()->flipsLabel()->text()));
+    // Each picture is the target through the lens and that flip: the residual less the flip.
+    const QImage& pair = view.picture();
+    const int half = pair.width() / 2;
+    PatientPicture reference(vision::Target::LandoltChart, half);
+    const Refraction residual = m_window->state().drawn;
+    for (int flip = 0; flip < 2; ++flip) {
+        const int axis = flip == 0 ? 65 : 155;
+        const Refraction jackson { 0.5, -1.0, axis };
+        QCOMPARE(view.flipPictures()[std::size_t(flip)],
+            reference.seenThrough(
+                optics::anyAxisResidual(residual, jackson), view.settings().pupilMm));
+    }
+    QVERIFY(view.flipPictures()[0] != view.flipPictures()[1]);
+    // No number of the hidden eye in what the view says meanwhile.
+    QVERIFY(view.estimateLabel()->text().isEmpty());
+
+    // The student judges, then the patient answers; the view shows the chart again.
+    const std::optional<practice::FlipAnswer> answer = room.judgeFlips(practice::FlipAnswer::Two);
+    QVERIFY(answer);
+    QVERIFY(!view.isShowingFlips());
+    QVERIFY(!room.panel()->flipsLabel()->isVisible());
+    const practice::Exchange& last = room.record().back().exchanges.back();
+    QCOMPARE(last.question, practice::Question::AxisFlips);
+    QCOMPARE(last.judged, std::optional(practice::FlipAnswer::Two));
+    QCOMPARE(std::get<practice::FlipAnswer>(last.answer), *answer);
+    QVERIFY(!room.judgeFlips(practice::FlipAnswer::One)); // nothing put to the student
+}
+
+void TestPracticeRoom::questionsAndJudgementsHaveKeys_data()
+{
+    QTest::addColumn<QString>("from"); // the window with the focus
+    QTest::newRow("the main window") << "main";
+    QTest::newRow("the panel") << "panel";
+}
+
+void TestPracticeRoom::questionsAndJudgementsHaveKeys()
+{
+    QFETCH(QString, from);
+    PracticeRoom& room = roomOf(*m_window);
+    room.setSeed(0xBEEF);
+    QVERIFY(room.start());
+    QWidget* window = from == "main" ? static_cast<QWidget*>(m_window.get()) : room.panel();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+    };
+    // Alt+1 ... Alt+5: the chart, the dial, the power, the axis and the fog, shown on the buttons.
+    const std::array questions { practice::Question::Chart, practice::Question::Dial,
+        practice::Question::PowerFlips, practice::Question::AxisFlips, practice::Question::Fog };
+    const std::array keys { Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5 };
+    const std::array judgements { Qt::Key_1, Qt::Key_2, Qt::Key_Equal };
+    const std::array judged { practice::FlipAnswer::One, practice::FlipAnswer::Two,
+        practice::FlipAnswer::Same };
+    std::size_t judgement = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::size_t before = room.record().back().exchanges.size();
+        press(keys[i], Qt::AltModifier);
+        if (room.isJudging()) {
+            // The flips wait for the student's 1, 2 or =.
+            QCOMPARE(room.record().back().exchanges.size(), before);
+            press(judgements[judgement]);
+            QVERIFY(!room.isJudging());
+            QCOMPARE(
+                room.record().back().exchanges.back().judged, std::optional(judged[judgement]));
+            ++judgement;
+        }
+        QCOMPARE(room.record().back().exchanges.size(), before + 1);
+        QCOMPARE(room.record().back().exchanges.back().question, questions[i]);
+    }
+    QCOMPARE(judgement, std::size_t(2));
+    // The keys show on the buttons.
+    QVERIFY2(room.panel()->chartButton()->text().contains("Alt+1"),
+        qPrintable(room.panel()->chartButton()->text()));
+    QVERIFY(room.panel()->fogButton()->text().contains("Alt+5"));
+    QVERIFY(room.panel()->judgementButton(2)->text().contains("="));
+    // Without flips put to the student, 1 is a key like any other.
+    const std::size_t asked = room.record().back().exchanges.size();
+    press(Qt::Key_1);
+    QCOMPARE(room.record().back().exchanges.size(), asked);
 }
 
 QTEST_MAIN(TestPracticeRoom)

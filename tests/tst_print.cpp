@@ -10,12 +10,14 @@
 #include "print_server.h"
 #include "print_spooler.h"
 #include "random_player.h"
+#include "record_file.h"
 #include "translation.h"
 #include "ui_driver.h"
 #include "window_probe.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -132,6 +134,7 @@ private slots:
     void pagesPressedBeforeEndAllPrint();
     void pagesThatCannotBeHandedOverAreGivenUpAloud();
     void frozenServerLeavesTheWindowResponsive();
+    void thePracticeRecordPrints();
     void aJobIsNamedAfterTheWindowsTitle_data();
     void aJobIsNamedAfterTheWindowsTitle();
 
@@ -512,6 +515,45 @@ void TestPrint::frozenServerLeavesTheWindowResponsive()
     QCOMPARE(m_window->printMessage()->text(),
         player.record().language() == optics::Language::Japanese ? QString("印刷できませんでした。")
                                                                  : QString("Not printed."));
+}
+
+void TestPrint::thePracticeRecordPrints()
+{
+    PracticeRoom& room = *probe::commandsOf(*m_window).practice();
+    QVERIFY(room.setSeed(0x5EED));
+    QVERIFY(room.start());
+    room.askChart();
+    QVERIFY(room.done());
+    QVERIFY(room.printRecordAction()->isEnabled());
+    const QStringList earlier = printServer::printedFiles();
+    QSignalSpy done(m_window->printSpooler(), &PrintSpooler::finished);
+    room.printRecordAction()->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return !done.isEmpty(); }, 20000));
+    QVERIFY2(!m_window->printMessage(), "a message came up for a page that printed");
+    const QString pdf = printServer::waitForNewPdf(earlier);
+    QVERIFY2(!pdf.isEmpty(), "no PDF came out of the queue");
+    // The record as the page shows it: its picture on the page, pixel for pixel up to the print
+    // system's own rendering of the letters.
+    const printing::Picture picture = recordFile::page(room.recordLines());
+    QImage expected(picture.sizeAt(1.0), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter painter(&expected);
+    picture.draw(painter, 1.0);
+    painter.end();
+    // Compared by their ink: the record's lines, laid out alike, whatever margin the page gives.
+    const QImage ink = expected.copy(pageImage::inkBounds(expected));
+    const QImage page = pageImage::rasterise(pdf, 150);
+    QVERIFY(!page.isNull());
+    const QRect inked = pageImage::inkBounds(page);
+    QVERIFY(!inked.isEmpty());
+    const QImage printed
+        = page.copy(inked).scaled(ink.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int differing = pageImage::differingArea(printed, ink, 96);
+    QVERIFY2(differing < ink.width() * ink.height() / 100,
+        qPrintable(QString("%1 pixels differ").arg(differing)));
+    // Laid out alike: the same shape of ink.
+    QVERIFY(std::abs(double(inked.width()) / inked.height() - double(ink.width()) / ink.height())
+        < 0.05 * double(ink.width()) / ink.height());
 }
 
 void TestPrint::aJobIsNamedAfterTheWindowsTitle_data()

@@ -336,6 +336,14 @@
         <source>円柱度数の最大</source>
         <translation>Most cylinder</translation>
     </message>
+    <message>
+        <source>シード（16 進数）</source>
+        <translation>Seed (hexadecimal)</translation>
+    </message>
+    <message>
+        <source>シード</source>
+        <translation>Seed</translation>
+    </message>
 </context>
 <context>
     <name>PatientView</name>
@@ -372,16 +380,28 @@
         <translation>What the patient sees</translation>
     </message>
     <message>
-        <source>推定視力 %1（logMAR %2）</source>
-        <translation>Estimated acuity %1 (logMAR %2)</translation>
+        <source>見え方 — 患者の側から（検者の図とは左右が逆）</source>
+        <translation>What the patient sees — from the patient&apos;s side (mirrored from the examiner&apos;s drawing)</translation>
     </message>
     <message>
-        <source>患者から見た%1。屈折 %2、瞳孔径 %3 mm。%4。</source>
-        <translation>%1 as the patient sees it, through %2 and a %3 mm pupil. %4.</translation>
+        <source>推定視力 %1（%2、logMAR %3）</source>
+        <translation>Estimated acuity %1 (%2, logMAR %3)</translation>
     </message>
     <message>
-        <source>患者から見た%1。瞳孔径 %2 mm。</source>
-        <translation>%1 as the patient sees it. Pupil %2 mm.</translation>
+        <source>推定視力 0.1 未満（%1、logMAR %2）</source>
+        <translation>Estimated acuity below 0.1 (%1, logMAR %2)</translation>
+    </message>
+    <message>
+        <source>患者から見た%1（検者の図とは左右が逆）。屈折 %2、瞳孔径 %3 mm。%4。</source>
+        <translation>%1 as the patient sees it, mirrored from the examiner&apos;s drawing, through %2 and a %3 mm pupil. %4.</translation>
+    </message>
+    <message>
+        <source>患者から見た%1（検者の図とは左右が逆）。瞳孔径 %2 mm。</source>
+        <translation>%1 as the patient sees it, mirrored from the examiner&apos;s drawing. Pupil %2 mm.</translation>
+    </message>
+    <message>
+        <source>クロスシリンダーの 1 と 2 を通して患者から見た%1を左右に並べています。瞳孔径 %2 mm。</source>
+        <translation>%1 as the patient sees it through the cross-cylinder&apos;s flips 1 and 2, side by side. Pupil %2 mm.</translation>
     </message>
 </context>
 <context>
@@ -426,6 +446,34 @@
         <source>あきらめる</source>
         <translation>Give up</translation>
     </message>
+    <message>
+        <source>%1［%2］</source>
+        <translation>%1 [%2]</translation>
+    </message>
+    <message>
+        <source>1 のほうがはっきり［1］</source>
+        <translation>1 is clearer [1]</translation>
+    </message>
+    <message>
+        <source>2 のほうがはっきり［2］</source>
+        <translation>2 is clearer [2]</translation>
+    </message>
+    <message>
+        <source>同じ［=］</source>
+        <translation>The same [=]</translation>
+    </message>
+    <message>
+        <source>次の患者</source>
+        <translation>Next patient</translation>
+    </message>
+    <message>
+        <source>記録を保存…</source>
+        <translation>Save record…</translation>
+    </message>
+    <message>
+        <source>記録を印刷</source>
+        <translation>Print record</translation>
+    </message>
 </context>
 <context>
     <name>PracticeRoom</name>
@@ -465,6 +513,46 @@
         <source>あきらめる</source>
         <translation>Give up</translation>
     </message>
+    <message>
+        <source>次の患者</source>
+        <translation>Next patient</translation>
+    </message>
+    <message>
+        <source>1 のほうがはっきり</source>
+        <translation>1 is clearer</translation>
+    </message>
+    <message>
+        <source>2 のほうがはっきり</source>
+        <translation>2 is clearer</translation>
+    </message>
+    <message>
+        <source>同じ</source>
+        <translation>The same</translation>
+    </message>
+    <message>
+        <source>記録を保存…</source>
+        <translation>Save record…</translation>
+    </message>
+    <message>
+        <source>記録を印刷</source>
+        <translation>Print record</translation>
+    </message>
+    <message>
+        <source>テキスト (*.txt)</source>
+        <translation>Text (*.txt)</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>記録を保存</source>
+        <translation>Save record</translation>
+    </message>
+    <message>
+        <source>練習の記録</source>
+        <translation>practice record</translation>
+    </message>
 </context>
 <context>
     <name>PracticeWords</name>
@@ -497,10 +585,6 @@
         <translation>With +0.25 D more, how is the chart?</translation>
     </message>
     <message>
-        <source>問：%1&#x3000;答：%2</source>
-        <translation>Q: %1  A: %2</translation>
-    </message>
-    <message>
         <source>眼：%1</source>
         <translation>Eye: %1</translation>
     </message>
@@ -515,6 +599,30 @@
     <message>
         <source>ボケの強さ：%1 D</source>
         <translation>Blur strength: %1 D</translation>
+    </message>
+    <message>
+        <source>同じ</source>
+        <translation>The same</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;問：%2&#x3000;答：%3</source>
+        <translation>%1 — Q: %2  A: %3</translation>
+    </message>
+    <message>
+        <source>（あなたの見立て：%1）</source>
+        <translation> (you judged: %1)</translation>
+    </message>
+    <message>
+        <source>患者 %1（シード %2）</source>
+        <translation>Patient %1 (seed %2)</translation>
+    </message>
+    <message>
+        <source>あきらめました</source>
+        <translation>Given up</translation>
+    </message>
+    <message>
+        <source>1：マイナス軸 %1゜&#x3000;2：マイナス軸 %2゜</source>
+        <translation>1: minus axis at %1°   2: minus axis at %2°</translation>
     </message>
 </context>
 <context>
@@ -702,6 +810,14 @@
     <message>
         <source>PDF 文書</source>
         <translation>PDF document</translation>
+    </message>
+    <message>
+        <source>記録を保存できませんでした（%1）。%2</source>
+        <translation>Could not save the record (%1). %2</translation>
+    </message>
+    <message>
+        <source>記録を保存</source>
+        <translation>Save record</translation>
     </message>
 </context>
 <context>

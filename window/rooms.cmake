@@ -26,7 +26,7 @@ set(ORVALIN_FOLDERS
     "window/simulator:window/controls,window/printing"
     "window/patient_view:window/simulator,window/figure,vision"
     "window/lecture:window/simulator,window/lecture/files"
-    "window/practice:window/simulator,practice"
+    "window/practice:window/simulator,window/figure,practice"
     "window/help:window/simulator"
     "window/app:window/simulator,window/figure,window/cli,window/patient_view,window/lecture,window/practice,window/help")
 set(ORVALIN_PLAIN_CXX model diagram vision lecture practice window/layout)

@@ -8,6 +8,7 @@
 #include "lecture_room.h"
 #include "main_window.h"
 #include "panel.h"
+#include "patient_view.h"
 #include "patient_view_command.h"
 #include "practice_room.h"
 
@@ -47,6 +48,15 @@ Commands::Commands(MainWindow& window)
     m_practice = new PracticeRoom(m_window, *m_menu, this);
     // The chart is read with the pupil the patient's view is set to.
     m_practice->setPupilSource([view = m_patientView] { return view->settings().pupilMm; });
+    // The cross-cylinder's flips put to the student are shown in the patient's view, opened for
+    // them.
+    connect(m_practice, &PracticeRoom::flipsShown, this,
+        [view = m_patientView](const std::optional<std::array<optics::Refraction, 2>>& flips) {
+            if (flips)
+                view->open();
+            if (PatientView* shown = view->view())
+                shown->showFlips(flips);
+        });
     connect(m_practice, &PracticeRoom::runningChanged, this, [this](bool running) {
         // A lecture's case shown before stays no longer: the round's eye replaces it.
         if (running)

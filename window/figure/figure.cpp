@@ -214,10 +214,18 @@ std::optional<Problem> save(
     return writeWhole(path, bytes);
 }
 
-QString message(const Problem& problem)
+QString message(const Problem& problem, Saved saved)
 {
-    return QCoreApplication::translate("figure", "図を保存できませんでした（%1）。%2")
-        .arg(QFileInfo(problem.path).fileName(), reasonOf(problem));
+    const QString headline = saved == Saved::Figure
+        ? QCoreApplication::translate("figure", "図を保存できませんでした（%1）。%2")
+        : QCoreApplication::translate("figure", "記録を保存できませんでした（%1）。%2");
+    return headline.arg(QFileInfo(problem.path).fileName(), reasonOf(problem));
+}
+
+QString messageTitle(Saved saved)
+{
+    return saved == Saved::Figure ? QCoreApplication::translate("figure", "図を保存")
+                                  : QCoreApplication::translate("figure", "記録を保存");
 }
 
 void saveWithDialog(QWidget* parent, const printing::Picture& picture, const QString& title,

@@ -26,9 +26,14 @@ QByteArray render(
 std::optional<Problem> save(
     const printing::Picture& picture, const QString& title, const QString& path, double pngScale);
 
-// Why a figure was not saved, in the window's language: "図を保存できませんでした（a.png）。" and
-// the reason, with what to do.
-QString message(const Problem& problem);
+// What was being saved, which the message names: a figure, or a practice round's record.
+enum class Saved { Figure, Record };
+
+// Why a figure (or a record) was not saved, in the window's language:
+// "図を保存できませんでした（a.png）。" and the reason, with what to do.
+QString message(const Problem& problem, Saved saved = Saved::Figure);
+// The title of the message: 「図を保存」, 「記録を保存」.
+QString messageTitle(Saved saved);
 
 // Asks for a file in the standard dialog over parent and saves the figure there, a PNG at
 // pngScale (the window's zoom); a failure is told in parent's one save message, and nothing else

@@ -12,7 +12,7 @@ SaveMessage::SaveMessage(QWidget* window)
     setWindowModality(Qt::NonModal);
 }
 
-void SaveMessage::report(QWidget* window, const figure::Problem& problem)
+void SaveMessage::report(QWidget* window, const figure::Problem& problem, figure::Saved saved)
 {
     SaveMessage* message = nullptr;
     for (SaveMessage* open : window->findChildren<SaveMessage*>(Qt::FindDirectChildrenOnly))
@@ -21,6 +21,7 @@ void SaveMessage::report(QWidget* window, const figure::Problem& problem)
     if (!message)
         message = new SaveMessage(window);
     message->m_problem = problem;
+    message->m_saved = saved;
     message->retranslate();
     message->show();
     message->raise();
@@ -36,6 +37,6 @@ void SaveMessage::changeEvent(QEvent* event)
 
 void SaveMessage::retranslate()
 {
-    setWindowTitle(QCoreApplication::translate("figure", "図を保存"));
-    setText(figure::message(m_problem));
+    setWindowTitle(figure::messageTitle(m_saved));
+    setText(figure::message(m_problem, m_saved));
 }

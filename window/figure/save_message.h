@@ -1,5 +1,6 @@
 #pragma once
 
+#include "figure.h"
 #include "figure_target.h"
 
 #include <QMessageBox>
@@ -12,8 +13,10 @@ class SaveMessage : public QMessageBox {
     Q_OBJECT
 
 public:
-    // Tells why a figure was not saved, in the message of window that is open, or a new one.
-    static void report(QWidget* window, const figure::Problem& problem);
+    // Tells why a figure (or a record) was not saved, in the message of window that is open, or
+    // a new one.
+    static void report(QWidget* window, const figure::Problem& problem,
+        figure::Saved saved = figure::Saved::Figure);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -23,4 +26,5 @@ private:
     void retranslate();
 
     figure::Problem m_problem;
+    figure::Saved m_saved = figure::Saved::Figure;
 };

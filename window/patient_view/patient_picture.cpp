@@ -76,11 +76,10 @@ QPainterPath outlineOf(const Figure& figure)
         QPointF(figure.centre.x, figure.centre.y) - path.boundingRect().center());
 }
 
-// Writes the figures into the target's picture, anti-aliased: a pixel's luminance falls by the
-// share of it that a figure's ink covers.
-void writeFigures(vision::GreyImage& picture, const std::vector<Figure>& figures)
+// The figures' ink on white, anti-aliased, in a picture of the view's size.
+QImage inkOf(const std::vector<Figure>& figures, int width, int height)
 {
-    QImage ink(picture.width, picture.height, QImage::Format_RGB32);
+    QImage ink(width, height, QImage::Format_RGB32);
     ink.fill(Qt::white);
     QPainter painter(&ink);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -88,13 +87,46 @@ void writeFigures(vision::GreyImage& picture, const std::vector<Figure>& figures
     painter.setBrush(Qt::black);
     for (const Figure& figure : figures)
         painter.drawPath(outlineOf(figure));
-    painter.end();
+    return ink;
+}
+
+// Writes the figures into the target's picture: a pixel's luminance falls by the share of it
+// that a figure's ink covers.
+void writeFigures(vision::GreyImage& picture, const std::vector<Figure>& figures)
+{
+    const QImage ink = inkOf(figures, picture.width, picture.height);
     for (int y = 0; y < picture.height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
         for (int x = 0; x < picture.width; ++x)
             picture.at(x, y)
                 = std::min(picture.at(x, y), static_cast<float>(qRed(line[x])) / 255.0f);
     }
+}
+
+// Lays the figures' ink over a picture for the screen, within area: as sharp as drawn.
+void overlayInk(QImage& picture, const QImage& ink, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int grey = std::min(qRed(to[x]), qRed(from[x]));
+            to[x] = qRgb(grey, grey, grey);
+        }
+    }
+}
+
+// Where a picture of ink differs from white.
+QRect inkedArea(const QImage& ink)
+{
+    QRect area;
+    for (int y = 0; y < ink.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
+        for (int x = 0; x < ink.width(); ++x)
+            if (qRed(line[x]) < 255)
+                area |= QRect(x, y, 1, 1);
+    }
+    return area;
 }
 
 std::vector<Figure> rowValues(const vision::LandoltChart& chart)
@@ -163,9 +195,12 @@ PatientPicture::PatientPicture(vision::Target target, int size)
     vision::AngularScale scale;
     switch (target) {
     case vision::Target::LandoltChart: {
+        // The rows' values are the class's, not the patient's: written sharp over the blurred
+        // rings, so that each row can be told however blurred it is.
         const vision::LandoltChart chart = vision::layoutLandoltChart(size);
         drawn = vision::drawLandoltChart(chart);
-        writeFigures(drawn, rowValues(chart));
+        m_labels = inkOf(rowValues(chart), size, size);
+        m_labelled = inkedArea(m_labels);
         scale = chart.scale;
         break;
     }
@@ -178,6 +213,7 @@ PatientPicture::PatientPicture(vision::Target target, int size)
     }
     }
     m_sharp = screenImage(drawn);
+    overlayInk(m_sharp, m_labels, m_labelled);
     m_blur = std::make_unique<vision::ViewBlur>(std::move(drawn), scale);
 }
 
@@ -191,6 +227,7 @@ const QImage& PatientPicture::seenThrough(const optics::Refraction& refraction, 
         && m_seenBlur->angle == blur.angle)
         return m_seen;
     m_seen = screenImage(m_blur->blurred(blur));
+    overlayInk(m_seen, m_labels, m_labelled);
     m_seenBlur = blur;
     return m_seen;
 }

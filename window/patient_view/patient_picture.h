@@ -15,10 +15,11 @@ class ViewBlur;
 }
 
 // What the patient sees of a target through a refraction: the target drawn as vectors at the
-// view's resolution, its numbers (the chart's row values, the dial's hours) written in with the
-// window's font so that they blur with it, then blurred by the refraction seen through a pupil
-// (vision/). The target is drawn, and its spectrum taken, once; each refraction then costs one
-// blur, and the same blur asked again costs nothing.
+// view's resolution, the dial's hours written in with the window's font so that they blur with
+// it, then blurred by the refraction seen through a pupil (vision/); the chart's row values,
+// an annotation for the class rather than part of what the patient sees, are written sharp over
+// the blurred rows. The target is drawn, and its spectrum taken, once; each refraction then costs
+// one blur, and the same blur asked again costs nothing.
 class PatientPicture {
 public:
     // A square view of side `size` pixels.
@@ -41,6 +42,8 @@ private:
     std::unique_ptr<vision::ViewBlur> m_blur;
     QImage m_sharp;
     QImage m_seen;
+    QImage m_labels; // the chart's row values, ink on white; none for the dial
+    QRect m_labelled; // where the labels' ink lies
     std::optional<vision::BlurEllipse> m_seenBlur; // what m_seen was blurred by
 };
 

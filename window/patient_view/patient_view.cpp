@@ -6,6 +6,7 @@
 #include "main_window.h"
 #include "patient_picture.h"
 #include "picture_area.h"
+#include "power_vector.h"
 #include "view_file.h"
 #include "view_texts.h"
 
@@ -17,6 +18,7 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -132,8 +134,44 @@ QRadioButton* PatientView::targetButton(vision::Target target) const
 
 const QImage& PatientView::picture() { return pictureAt(m_area->side()); }
 
+void PatientView::showFlips(const std::optional<std::array<optics::Refraction, 2>>& flips)
+{
+    m_flips = flips;
+    showEstimate();
+    m_area->update();
+}
+
+const QImage& PatientView::flipsAt(int side)
+{
+    const vision::Target target = settings().target;
+    const int half = std::max(vision::kSmallestViewSize, side / 2);
+    if (!m_halfPicture || m_halfPicture->size() != half || m_halfPicture->target() != target)
+        m_halfPicture = std::make_unique<PatientPicture>(target, half);
+    // Each flip before the lens: the eye is left with the residual less the flip.
+    for (std::size_t i = 0; i < m_flipPictures.size(); ++i)
+        m_flipPictures[i] = m_halfPicture->seenThrough(
+            optics::anyAxisResidual(m_window.state().drawn, (*m_flips)[i]), m_pupil->value());
+    m_pair = QImage(side, side, QImage::Format_RGB32);
+    m_pair.fill(Qt::white);
+    QPainter painter(&m_pair);
+    const int top = (side - half) / 2;
+    QFont font = this->font();
+    font.setPixelSize(std::max(12, half / 8));
+    font.setBold(true);
+    painter.setFont(font);
+    for (std::size_t i = 0; i < m_flipPictures.size(); ++i) {
+        const int left = int(i) * (side - half);
+        painter.drawImage(left, top, m_flipPictures[i]);
+        // The flip's number above its picture, for the class.
+        painter.drawText(QRect(left, 0, half, top), Qt::AlignCenter, QString::number(i + 1));
+    }
+    return m_pair;
+}
+
 const QImage& PatientView::pictureAt(int side)
 {
+    if (m_flips)
+        return flipsAt(side);
     const vision::Target target = settings().target;
     if (!m_picture || m_picture->size() != side || m_picture->target() != target)
         m_picture = std::make_unique<PatientPicture>(target, side);
@@ -154,8 +192,15 @@ void PatientView::refresh()
 void PatientView::showEstimate()
 {
     const vision::ViewSettings now = settings();
-    // While a practice round hides the eye, the chart alone: its blur is what the student
-    // judges, but no number may tell it.
+    // The flips compared, or while a practice round hides the eye, the chart alone: its blur is
+    // what the student judges, but no number may tell it.
+    if (m_flips) {
+        m_estimate->clear();
+        const QString description = viewTexts::flipsDescription(now.target, now.pupilMm);
+        setAccessibleDescription(description);
+        m_area->setAccessibleDescription(description);
+        return;
+    }
     if (m_window.isEyeHidden()) {
         m_estimate->clear();
         const QString description
@@ -174,7 +219,7 @@ void PatientView::showEstimate()
 
 void PatientView::retranslate()
 {
-    const QString title = viewTexts::title();
+    const QString title = viewTexts::windowTitle();
     setWindowTitle(title);
     setAccessibleName(title);
     m_targetLabel->setText(tr("視標"));

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "companion_windows.h"
+#include "refraction.h"
 #include "view_settings.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class MainWindow;
 class PatientPicture;
@@ -44,6 +47,14 @@ public:
     // The picture as the view shows it now, side × side device pixels of its picture area, for
     // the refraction the main window draws.
     const QImage& picture();
+
+    // The cross-cylinder's two flips the patient compares, as the trial frame adds them before
+    // the lens: while set, the view shows the target twice side by side, through flip 1 and
+    // through flip 2, labelled; nothing for the one picture again.
+    void showFlips(const std::optional<std::array<optics::Refraction, 2>>& flips);
+    bool isShowingFlips() const { return m_flips.has_value(); }
+    // The two pictures of the flips as last shown, each a square of half the picture's side.
+    const std::array<QImage, 2>& flipPictures() const { return m_flipPictures; }
 
     // Asks for a file in the standard dialog and saves the picture there as PNG; a failure is
     // told in the view's save message.
@@ -84,6 +95,7 @@ private:
     void refresh();
     void showEstimate();
     const QImage& pictureAt(int side);
+    const QImage& flipsAt(int side);
 
     MainWindow& m_window;
     int m_openingSize;
@@ -97,4 +109,8 @@ private:
     PictureArea* m_area = nullptr;
     QAction* m_save = nullptr;
     std::unique_ptr<PatientPicture> m_picture; // drawn while the view is shown
+    std::optional<std::array<optics::Refraction, 2>> m_flips;
+    std::unique_ptr<PatientPicture> m_halfPicture; // each flip's, half the side
+    std::array<QImage, 2> m_flipPictures;
+    QImage m_pair; // the two side by side, labelled
 };

@@ -1,11 +1,14 @@
 #include "options_dialog.h"
 
+#include "random_sequence.h"
+
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,12 +31,15 @@ QDoubleSpinBox* powerBox(QWidget* parent, const practice::DioptreRange& limits, 
 
 } // namespace
 
-OptionsDialog::OptionsDialog(QWidget* parent, const practice::PracticeOptions& options)
+OptionsDialog::OptionsDialog(
+    QWidget* parent, const practice::PracticeOptions& options, std::uint64_t seed)
     : QDialog(parent)
     , m_offeredAxes(new QRadioButton(this))
     , m_anyAxis(new QRadioButton(this))
     , m_sphereLabel(new QLabel(this))
     , m_cylinderLabel(new QLabel(this))
+    , m_seedLabel(new QLabel(this))
+    , m_seed(new QLineEdit(QString::fromStdString(practice::seedText(seed)), this))
     , m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setObjectName(QStringLiteral("practiceOptions"));
@@ -54,6 +60,10 @@ OptionsDialog::OptionsDialog(QWidget* parent, const practice::PracticeOptions& o
     auto* form = new QFormLayout;
     form->addRow(m_sphereLabel, sphere);
     form->addRow(m_cylinderLabel, cylinder);
+    // Hexadecimal digits, as the command line takes them; what does not read keeps OK off.
+    m_seed->setMaxLength(16);
+    m_seedLabel->setBuddy(m_seed);
+    form->addRow(m_seedLabel, m_seed);
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_offeredAxes);
     column->addWidget(m_anyAxis);
@@ -64,6 +74,7 @@ OptionsDialog::OptionsDialog(QWidget* parent, const practice::PracticeOptions& o
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     for (QDoubleSpinBox* box : m_ranges)
         connect(box, &QDoubleSpinBox::valueChanged, this, &OptionsDialog::check);
+    connect(m_seed, &QLineEdit::textChanged, this, &OptionsDialog::check);
     retranslate();
     check();
 }
@@ -76,9 +87,15 @@ practice::PracticeOptions OptionsDialog::options() const
         { m_ranges[2]->value(), m_ranges[3]->value() } };
 }
 
+std::optional<std::uint64_t> OptionsDialog::seed() const
+{
+    return practice::parseSeed(m_seed->text().trimmed().toStdString());
+}
+
 void OptionsDialog::check()
 {
-    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(practice::validOptions(options()));
+    m_buttons->button(QDialogButtonBox::Ok)
+        ->setEnabled(practice::validOptions(options()) && seed().has_value());
 }
 
 void OptionsDialog::retranslate()
@@ -88,6 +105,8 @@ void OptionsDialog::retranslate()
     m_anyAxis->setText(tr("乱視軸は任意（1～180゜）"));
     m_sphereLabel->setText(tr("球面度数の範囲"));
     m_cylinderLabel->setText(tr("円柱度数の範囲"));
+    m_seedLabel->setText(tr("シード（16 進数）"));
+    m_seed->setAccessibleName(tr("シード"));
     m_ranges[0]->setAccessibleName(tr("球面度数の最小"));
     m_ranges[1]->setAccessibleName(tr("球面度数の最大"));
     m_ranges[2]->setAccessibleName(tr("円柱度数の最小"));

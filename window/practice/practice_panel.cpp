@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "practice_words.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -66,6 +67,11 @@ PracticePanel::PracticePanel(MainWindow& window)
     , m_log(new PracticeLog(this))
     , m_done(new QPushButton(this))
     , m_giveUp(new QPushButton(this))
+    , m_next(new QPushButton(this))
+    , m_saveRecord(new QPushButton(this))
+    , m_printRecord(new QPushButton(this))
+    , m_flipsRow(new QWidget(this))
+    , m_flips(new QLabel(m_flipsRow))
 {
     setObjectName(QStringLiteral("PracticePanel"));
     // The main window's font, which grows with its zoom.
@@ -80,13 +86,26 @@ PracticePanel::PracticePanel(MainWindow& window)
     for (QWidget* item : std::initializer_list<QWidget*> { m_chart, m_dial, m_crossCylinderLabel,
              m_quarter, m_half, m_powerFlips, m_axisFlips, m_fog })
         m_questions->addWidget(item);
-    m_end = new QHBoxLayout;
-    m_end->addStretch();
-    m_end->addWidget(m_giveUp);
-    m_end->addWidget(m_done);
+    // The flips put to the student, and the student's answers.
+    m_flips->setWordWrap(true);
+    auto* answers = new FlowLayout;
+    for (QPushButton*& judgement : m_judgements) {
+        judgement = new QPushButton(m_flipsRow);
+        answers->addWidget(judgement);
+    }
+    auto* flipsColumn = new QVBoxLayout(m_flipsRow);
+    flipsColumn->setContentsMargins(0, 0, 0, 0);
+    flipsColumn->addWidget(m_flips);
+    flipsColumn->addLayout(answers);
+    m_flipsRow->hide();
+    m_end = new FlowLayout;
+    for (QWidget* item :
+        std::initializer_list<QWidget*> { m_giveUp, m_done, m_next, m_saveRecord, m_printRecord })
+        m_end->addWidget(item);
     m_controls = new QVBoxLayout;
     m_controls->addWidget(m_seed);
     m_controls->addLayout(m_questions);
+    m_controls->addWidget(m_flipsRow);
     m_controls->addLayout(m_end);
     m_controls->addStretch();
     // A column beside the main window, the log below the questions; a row below it, the log on
@@ -95,7 +114,45 @@ PracticePanel::PracticePanel(MainWindow& window)
     m_body->addLayout(m_controls);
     m_body->addWidget(m_log, 1);
     retranslate();
-    setRunning(false);
+}
+
+namespace {
+
+// A button that triggers an action and is enabled as it is.
+void bind(QPushButton* button, QAction* action)
+{
+    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    const auto follow = [button, action] { button->setEnabled(action->isEnabled()); };
+    QObject::connect(action, &QAction::changed, button, follow);
+    follow();
+}
+
+} // namespace
+
+void PracticePanel::connectQuestions(const std::array<QAction*, 5>& questions)
+{
+    const std::array buttons { m_chart, m_dial, m_powerFlips, m_axisFlips, m_fog };
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        bind(buttons[i], questions[i]);
+        m_questionKeys[i] = questions[i]->shortcut();
+    }
+    retranslate();
+}
+
+void PracticePanel::connectJudgements(const std::array<QAction*, 3>& judgements)
+{
+    for (std::size_t i = 0; i < judgements.size(); ++i)
+        bind(m_judgements[i], judgements[i]);
+}
+
+void PracticePanel::connectRound(
+    QAction* done, QAction* giveUp, QAction* next, QAction* saveRecord, QAction* printRecord)
+{
+    bind(m_done, done);
+    bind(m_giveUp, giveUp);
+    bind(m_next, next);
+    bind(m_saveRecord, saveRecord);
+    bind(m_printRecord, printRecord);
 }
 
 void PracticePanel::setSeedLine(const QString& line) { m_seed->setText(line); }
@@ -112,11 +169,10 @@ QStringList PracticePanel::log() const
     return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
-void PracticePanel::setRunning(bool running)
+void PracticePanel::setFlipsShown(const QString& text)
 {
-    for (QPushButton* button :
-        { m_chart, m_dial, m_powerFlips, m_axisFlips, m_fog, m_done, m_giveUp })
-        button->setEnabled(running);
+    m_flips->setText(text);
+    m_flipsRow->setVisible(!text.isEmpty());
 }
 
 practice::CrossCylinder PracticePanel::crossCylinder() const
@@ -129,15 +185,25 @@ void PracticePanel::retranslate()
     setWindowTitle(practiceWords::title());
     setAccessibleName(practiceWords::title());
     m_seed->setAccessibleName(tr("患者の出典"));
-    m_chart->setText(tr("視力表"));
-    m_dial->setText(tr("放射線乱視表"));
+    // Each question's button shows its key.
+    const std::array buttons { m_chart, m_dial, m_powerFlips, m_axisFlips, m_fog };
+    const std::array texts { tr("視力表"), tr("放射線乱視表"), tr("度数を確かめる"),
+        tr("軸を確かめる"), tr("雲霧（+0.25 D）") };
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->setText(m_questionKeys[i].isEmpty()
+                ? texts[i]
+                : tr("%1［%2］")
+                      .arg(texts[i], m_questionKeys[i].toString(QKeySequence::NativeText)));
     m_crossCylinderLabel->setText(tr("クロスシリンダー"));
-    m_powerFlips->setText(tr("度数を確かめる"));
-    m_axisFlips->setText(tr("軸を確かめる"));
-    m_fog->setText(tr("雲霧（+0.25 D）"));
+    m_judgements[0]->setText(tr("1 のほうがはっきり［1］"));
+    m_judgements[1]->setText(tr("2 のほうがはっきり［2］"));
+    m_judgements[2]->setText(tr("同じ［=］"));
     m_log->setAccessibleName(tr("問答の記録"));
     m_done->setText(tr("終了（答え合わせ）"));
     m_giveUp->setText(tr("あきらめる"));
+    m_next->setText(tr("次の患者"));
+    m_saveRecord->setText(tr("記録を保存…"));
+    m_printRecord->setText(tr("記録を印刷"));
 }
 
 QPlainTextEdit* PracticePanel::logView() const { return m_log; }

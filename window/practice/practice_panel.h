@@ -4,9 +4,11 @@
 #include "patient.h"
 
 #include <QBoxLayout>
+#include <QKeySequence>
 #include <QWidget>
 
 class FlowLayout;
+class QAction;
 class PracticeLog;
 class MainWindow;
 class QHBoxLayout;
@@ -18,8 +20,11 @@ class QRadioButton;
 
 // The practice round's panel, a tool window beside the main window: the sequence the patient
 // comes from (its seed, to share with a class), the questions to ask with the cross-cylinder to
-// hold, a log of every question and answer, and done and give up. A child of the main window, so
-// that END and closing the main window take it too. The room fills it and answers its buttons.
+// hold, each button showing its key, the cross-cylinder's two flips put to the student with the
+// student's three answers, the record of every patient's questions and answers, done and give
+// up, the next patient, and saving and printing the record. A child of the main window, so that
+// END and closing the main window take it too. The room fills it; its buttons trigger the
+// room's actions, whose keys and enabling they show.
 class PracticePanel : public QWidget, public CompanionShape {
     Q_OBJECT
 
@@ -31,8 +36,18 @@ public:
     // scrolled to its end.
     void setLog(const QStringList& lines);
     QStringList log() const;
-    // Questions, done and give up while a round runs.
-    void setRunning(bool running);
+    // The cross-cylinder's flips put to the student (the question and where each flip puts its
+    // minus axis), with the answers 1, 2 and the same; nothing shown for an empty text.
+    void setFlipsShown(const QString& text);
+    QLabel* flipsLabel() const { return m_flips; }
+
+    // Its buttons trigger these actions and follow their enabling: the five questions in the
+    // order chart, dial, power, axis, fog; the student's judgements 1, 2, the same; the end of
+    // the round and what follows it.
+    void connectQuestions(const std::array<QAction*, 5>& questions);
+    void connectJudgements(const std::array<QAction*, 3>& judgements);
+    void connectRound(
+        QAction* done, QAction* giveUp, QAction* next, QAction* saveRecord, QAction* printRecord);
 
     // The cross-cylinder chosen: ±0.25 D or ±0.50 D.
     practice::CrossCylinder crossCylinder() const;
@@ -44,6 +59,10 @@ public:
     QPushButton* fogButton() const { return m_fog; }
     QPushButton* doneButton() const { return m_done; }
     QPushButton* giveUpButton() const { return m_giveUp; }
+    QPushButton* nextButton() const { return m_next; }
+    QPushButton* saveRecordButton() const { return m_saveRecord; }
+    QPushButton* printRecordButton() const { return m_printRecord; }
+    QPushButton* judgementButton(int index) const { return m_judgements[std::size_t(index)]; }
     QRadioButton* halfButton() const { return m_half; }
     QPlainTextEdit* logView() const;
 
@@ -79,8 +98,16 @@ private:
     PracticeLog* m_log;
     QPushButton* m_done;
     QPushButton* m_giveUp;
+    QPushButton* m_next;
+    QPushButton* m_saveRecord;
+    QPushButton* m_printRecord;
+    QWidget* m_flipsRow;
+    QLabel* m_flips;
+    std::array<QPushButton*, 3> m_judgements {};
+    // The keys of the questions' actions, which their buttons show.
+    std::array<QKeySequence, 5> m_questionKeys {};
     FlowLayout* m_questions;
-    QHBoxLayout* m_end;
+    FlowLayout* m_end;
     QVBoxLayout* m_controls;
     QBoxLayout* m_body;
 };

@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <type_traits>
+#include <variant>
+
 namespace practiceWords {
 
 namespace {
@@ -57,28 +60,121 @@ QString fogQuestion()
     return QCoreApplication::translate("PracticeWords", "+0.25 D を加えると視力表はどうですか？");
 }
 
-QString exchange(const QString& question, const QString& answer)
+QString questionText(practice::Question question, practice::CrossCylinder crossCylinder)
 {
-    return QCoreApplication::translate("PracticeWords", "問：%1　答：%2").arg(question, answer);
+    switch (question) {
+    case practice::Question::Chart:
+        return chartQuestion();
+    case practice::Question::Dial:
+        return dialQuestion();
+    case practice::Question::PowerFlips:
+        return flipQuestion(crossCylinder, practice::CrossCylinderCheck::Power);
+    case practice::Question::AxisFlips:
+        return flipQuestion(crossCylinder, practice::CrossCylinderCheck::Axis);
+    case practice::Question::Fog:
+        break;
+    }
+    return fogQuestion();
 }
 
-QStringList outcome(const practice::Verdict& verdict, bool withVerdict)
+namespace {
+
+    QString answerText(const practice::Answer& answer)
+    {
+        const optics::Language language = translation::language();
+        return std::visit(
+            [language](const auto& a) -> QString {
+                using A = std::decay_t<decltype(a)>;
+                if constexpr (std::is_same_v<A, practice::ChartAnswer>)
+                    return utf8(practice::chartAnswerText(a, language));
+                else if constexpr (std::is_same_v<A, practice::DialAnswer>)
+                    return utf8(practice::dialAnswerText(a, language));
+                else if constexpr (std::is_same_v<A, practice::FlipAnswer>)
+                    return utf8(practice::flipAnswerText(a, language));
+                else
+                    return utf8(practice::changeText(a, language));
+            },
+            answer);
+    }
+
+    QString judgedText(practice::FlipAnswer judged)
+    {
+        switch (judged) {
+        case practice::FlipAnswer::One:
+            return QStringLiteral("1");
+        case practice::FlipAnswer::Two:
+            return QStringLiteral("2");
+        case practice::FlipAnswer::Same:
+            break;
+        }
+        return QCoreApplication::translate("PracticeWords", "同じ");
+    }
+
+} // namespace
+
+QString exchangeLine(const practice::Exchange& exchange)
 {
+    QString line = QCoreApplication::translate("PracticeWords", "%1　問：%2　答：%3")
+                       .arg(utf8(practice::throughLensText(exchange.lens, translation::language())),
+                           questionText(exchange.question, exchange.crossCylinder),
+                           answerText(exchange.answer));
+    if (exchange.judged)
+        line += QCoreApplication::translate("PracticeWords", "（あなたの見立て：%1）")
+                    .arg(judgedText(*exchange.judged));
+    return line;
+}
+
+QString patientHeading(const practice::PatientRecord& patient)
+{
+    return QCoreApplication::translate("PracticeWords", "患者 %1（シード %2）")
+        .arg(patient.number)
+        .arg(QString::fromStdString(practice::seedText(patient.seed)));
+}
+
+QStringList outcome(const practice::PatientRecord& patient)
+{
+    if (patient.ending == practice::Ending::Running || !patient.verdict)
+        return {};
+    const practice::Verdict& verdict = *patient.verdict;
     const optics::Language language = translation::language();
-    QStringList lines {
-        QCoreApplication::translate("PracticeWords", "眼：%1").arg(refraction(verdict.eye)),
-        QCoreApplication::translate("PracticeWords", "レンズ：%1").arg(refraction(verdict.lens)),
-        QCoreApplication::translate("PracticeWords", "残余：%1").arg(refraction(verdict.residual)),
-        QCoreApplication::translate("PracticeWords", "ボケの強さ：%1 D")
-            .arg(QString::number(verdict.blurStrength, 'f', 2))
-    };
-    if (withVerdict) {
-        lines << utf8(practice::verdictHeadline(verdict, language));
-        const std::string faults = practice::verdictFaults(verdict, language);
-        if (!faults.empty())
+    QStringList lines;
+    if (patient.ending == practice::Ending::Done) {
+        lines << QStringLiteral("■ ") + utf8(practice::verdictHeadline(verdict, language));
+        if (const std::string faults = practice::verdictFaults(verdict, language); !faults.empty())
             lines << utf8(faults);
+    } else {
+        lines << QStringLiteral("■ ")
+                + QCoreApplication::translate("PracticeWords", "あきらめました");
+    }
+    lines
+        << QCoreApplication::translate("PracticeWords", "眼：%1").arg(refraction(verdict.eye))
+        << QCoreApplication::translate("PracticeWords", "レンズ：%1").arg(refraction(verdict.lens))
+        << QCoreApplication::translate("PracticeWords", "残余：%1")
+               .arg(refraction(verdict.residual))
+        << QCoreApplication::translate("PracticeWords", "ボケの強さ：%1 D")
+               .arg(QString::number(verdict.blurStrength, 'f', 2));
+    return lines;
+}
+
+QStringList recordLines(const practice::Record& record)
+{
+    QStringList lines;
+    for (const practice::PatientRecord& patient : record) {
+        if (!lines.isEmpty())
+            lines << QString();
+        lines << patientHeading(patient);
+        for (const practice::Exchange& exchange : patient.exchanges)
+            lines << exchangeLine(exchange);
+        lines << outcome(patient);
     }
     return lines;
+}
+
+QString flipAxes(int first, int second)
+{
+    return QCoreApplication::translate("PracticeWords", "1：マイナス軸 %1゜　2：マイナス軸 %2゜")
+        .arg(first)
+        .arg(second);
 }
 
 } // namespace practiceWords
