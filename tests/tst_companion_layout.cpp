@@ -38,6 +38,19 @@ Companion panel()
         { Side::Left, Side::Right, Side::Below }, kFrame };
 }
 
+// The practice panel as it measures itself: narrower, its rows wrap and it needs more height,
+// as a table of least heights by width; its smallest height no more than its preferred one.
+Companion wrappingPanel()
+{
+    companions::Shape column { { 440, 560 }, { 190, 430 } };
+    column.leastHeights = { { 190, 430 }, { 250, 380 }, { 320, 330 }, { 440, 300 } };
+    companions::Shape row { { 1330, 150 }, { 523, 150 } };
+    row.leastHeights = { { 523, 470 }, { 600, 260 }, { 760, 200 }, { 900, 160 }, { 1100, 130 } };
+    return { column, row, { Side::Left, Side::Right, Side::Below }, kFrame };
+}
+
+Companion companionFor(QChar c) { return c == 'v' ? view() : c == 'p' ? panel() : wrappingPanel(); }
+
 Box centred(const Box& available, Size client)
 {
     return { available.left + (available.width - client.width) / 2,
@@ -66,8 +79,11 @@ QString faultOf(const Arrangement& found, const Box& available, const Box& main,
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Box& box = found.companions[i];
         const auto between = [&box](const companions::Shape& shape) {
-            return box.width <= shape.preferred.width && box.height <= shape.preferred.height
-                && box.width >= shape.smallest.width && box.height >= shape.smallest.height;
+            const int least = shape.leastHeightAt(box.width);
+            return box.width <= shape.preferred.width
+                && box.height <= std::max(shape.preferred.height, least)
+                && box.width >= shape.smallest.width && box.height >= shape.smallest.height
+                && box.height >= least;
         };
         if (!between(all[i].beside) && !between(all[i].below))
             return QString("companion %1 is %2, not between its sizes").arg(i).arg(boxText(box));
@@ -95,6 +111,9 @@ private slots:
     void firstChoicesFirst();
     void theMainWindowMovesBeforeACompanionShrinks();
     void aCompanionShrinksOnlyAsFarAsItMust();
+    void aWrappingPanelStandsWideInARow();
+    void aShapesLeastHeightFollowsItsWidth_data();
+    void aShapesLeastHeightFollowsItsWidth();
     void nothingWhereEvenTheSmallestDoNotFit();
     void fullScreenLeavesTheCompanionsTheirRoom_data();
     void fullScreenLeavesTheCompanionsTheirRoom();
@@ -105,7 +124,8 @@ void TestCompanionLayout::everyArrangementKeepsToTheScreen_data()
     QTest::addColumn<Box>("available");
     QTest::addColumn<int>("zoom");
     QTest::addColumn<QString>("where"); // the main window: centred, or against an edge
-    QTest::addColumn<QString>("which"); // v: the view, p: the panel, in the order opened
+    // v: the view, p: the panel, w: the panel whose rows wrap, in the order opened
+    QTest::addColumn<QString>("which");
 
     for (const Size screen : { Size { 1024, 768 }, Size { 1280, 1024 }, Size { 1366, 768 },
              Size { 1920, 1080 }, Size { 3840, 2160 } })
@@ -113,7 +133,7 @@ void TestCompanionLayout::everyArrangementKeepsToTheScreen_data()
             if (zoomed(zoom).width + 2 > screen.width || zoomed(zoom).height + 25 > screen.height)
                 continue;
             for (const char* where : { "centre", "left", "right", "bottom" })
-                for (const char* which : { "v", "p", "vp", "pv" })
+                for (const char* which : { "v", "p", "vp", "pv", "w", "vw", "wv" })
                     QTest::addRow(
                         "%dx%d at %d %%, %s, %s", screen.width, screen.height, zoom, where, which)
                         << Box { 0, 0, screen.width, screen.height } << zoom << QString(where)
@@ -138,7 +158,7 @@ void TestCompanionLayout::everyArrangementKeepsToTheScreen()
         main.top = inner.bottom() - main.height;
     std::vector<Companion> all;
     for (const QChar c : which)
-        all.push_back(c == 'v' ? view() : panel());
+        all.push_back(companionFor(c));
 
     const std::optional<Arrangement> found = companions::besideMain(available, main, kFrame, all);
     if (!found) {
@@ -210,6 +230,49 @@ void TestCompanionLayout::aCompanionShrinksOnlyAsFarAsItMust()
     QVERIFY(available.width - companions::framed(found->main, kFrame).width - outer.width < 4);
 }
 
+void TestCompanionLayout::aWrappingPanelStandsWideInARow()
+{
+    // 1024 x 768 at 100 %: the view, its controls as they wrap in a narrow column, fits beside
+    // the window only near its smallest and leaves no room above or below it for the panel; the
+    // panel below, as narrow as an even shrink would make it, would wrap into rows taller than
+    // the 193 px left under the window. It stands as wide as the screen instead, and low enough.
+    const Box available { 0, 0, 1024, 768 };
+    const Box main = centred(companions::unframed(available, kFrame), kClient);
+    Companion tallView = view();
+    tallView.beside.smallest.height = tallView.below.smallest.height = 312;
+    const std::vector<Companion> both { tallView, wrappingPanel() };
+    const std::optional<Arrangement> found = companions::besideMain(available, main, kFrame, both);
+    QVERIFY(found);
+    QCOMPARE(found->sides[1], Side::Below);
+    const Box& box = found->companions[1];
+    QVERIFY2(box.width > 900, qPrintable(boxText(box)));
+    QVERIFY(box.height >= wrappingPanel().below.leastHeightAt(box.width));
+    QVERIFY(faultOf(*found, available, main, both).isEmpty());
+}
+
+void TestCompanionLayout::aShapesLeastHeightFollowsItsWidth_data()
+{
+    QTest::addColumn<double>("shrink");
+    QTest::addColumn<Size>("expected");
+    // Row: 1330 x 150 to 523 x 150, least heights from 470 at 523 px down to 130 at 1100 px.
+    QTest::newRow("preferred") << 0.0 << Size { 1330, 150 };
+    QTest::newRow("between steps") << 0.25 << Size { 1128, 150 };
+    QTest::newRow("on a step") << 0.5 << Size { 927, 160 };
+    QTest::newRow("narrower") << 0.75 << Size { 725, 260 };
+    QTest::newRow("smallest") << 1.0 << Size { 523, 470 };
+}
+
+void TestCompanionLayout::aShapesLeastHeightFollowsItsWidth()
+{
+    QFETCH(double, shrink);
+    QFETCH(Size, expected);
+    const Size size = wrappingPanel().below.at(shrink);
+    QCOMPARE(size.width, expected.width);
+    QCOMPARE(size.height, expected.height);
+    // Narrower than its first step, the first step's height.
+    QCOMPARE(wrappingPanel().below.leastHeightAt(100), 470);
+}
+
 void TestCompanionLayout::nothingWhereEvenTheSmallestDoNotFit()
 {
     const Box available { 0, 0, 1366, 768 };
@@ -223,7 +286,7 @@ void TestCompanionLayout::fullScreenLeavesTheCompanionsTheirRoom_data()
     QTest::addColumn<Size>("screen");
     QTest::addColumn<QString>("which");
     for (const Size screen : { Size { 1024, 768 }, Size { 1366, 768 }, Size { 1920, 1080 } })
-        for (const char* which : { "v", "p", "vp" })
+        for (const char* which : { "v", "p", "vp", "vw" })
             QTest::addRow("%dx%d, %s", screen.width, screen.height, which)
                 << screen << QString(which);
 }
@@ -234,7 +297,7 @@ void TestCompanionLayout::fullScreenLeavesTheCompanionsTheirRoom()
     QFETCH(QString, which);
     std::vector<Companion> all;
     for (const QChar c : which)
-        all.push_back(c == 'v' ? view() : panel());
+        all.push_back(companionFor(c));
     const Box whole { 0, 0, screen.width, screen.height };
     const companions::ScreenLayout layout = companions::fullScreen(whole, kClient, all);
 
@@ -248,6 +311,7 @@ void TestCompanionLayout::fullScreenLeavesTheCompanionsTheirRoom()
         QVERIFY(box.width >= all[i].beside.smallest.width
             && box.width <= all[i].beside.preferred.width);
         QVERIFY(box.height >= all[i].beside.smallest.height);
+        QVERIFY(box.height >= all[i].beside.leastHeightAt(box.width));
         for (std::size_t j = i + 1; j < all.size(); ++j)
             QVERIFY(!box.overlaps(layout.companions[j]));
         columns += all[i].beside.smallest.width;

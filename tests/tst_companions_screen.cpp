@@ -57,8 +57,8 @@ private:
     void open(const QString& which);
     // Where a companion's frame or the window's stands against the rule; empty when none.
     QString placementFault() const;
-    // Each of the panel's buttons lies on the screen, unclipped, and a click on Done ends the
-    // round.
+    // Each button the panel shows lies on the screen, unclipped, with the questions and with the
+    // flips in their place, and a click on Done ends the round.
     void checkPanelButtons();
 
     std::unique_ptr<MainWindow> m_window;
@@ -137,13 +137,36 @@ void TestCompanionsScreen::checkPanelButtons()
     PracticeRoom& room = *probe::commandsOf(*m_window).practice();
     PracticePanel* panel = room.panel();
     const QRect available = m_window->screen()->availableGeometry();
-    for (QPushButton* button : panel->findChildren<QPushButton*>()) {
-        const QRect onScreen(button->mapToGlobal(QPoint()), button->size());
-        QVERIFY2(available.contains(onScreen),
-            qPrintable(button->text() + " stands at " + rectText(onScreen)));
-        QVERIFY2(button->visibleRegion() == QRegion(button->rect()),
-            qPrintable(button->text() + " is clipped"));
-    }
+    const auto checkShown = [&] {
+        std::vector<std::pair<QString, QRect>> shown;
+        for (QPushButton* button : panel->findChildren<QPushButton*>()) {
+            if (!button->isVisibleTo(panel))
+                continue;
+            const QRect onScreen(button->mapToGlobal(QPoint()), button->size());
+            QVERIFY2(available.contains(onScreen),
+                qPrintable(button->text() + " stands at " + rectText(onScreen)));
+            QVERIFY2(button->visibleRegion() == QRegion(button->rect()),
+                qPrintable(button->text() + " is clipped"));
+            for (const auto& [text, other] : shown)
+                QVERIFY2(
+                    !other.intersects(onScreen), qPrintable(button->text() + " lies over " + text));
+            shown.emplace_back(button->text(), onScreen);
+        }
+    };
+    checkShown();
+    if (QTest::currentTestFailed())
+        return;
+    // The cross-cylinder's flips and answers, in the questions' place, fit as well.
+    // (The patient's view opens for them if it was closed, and takes its place beside the others.)
+    QVERIFY(
+        room.presentFlips(practice::CrossCylinderCheck::Axis, practice::CrossCylinder::Quarter));
+    QVERIFY(desktopProbe::settle(*probe::commandsOf(*m_window).patientView()->view()));
+    QVERIFY(desktopProbe::settle(*panel));
+    QVERIFY(panel->judgementButton(2)->isVisible());
+    const QString fault = placementFault();
+    QVERIFY2(fault.isEmpty(), qPrintable("with the flips: " + fault));
+    checkShown();
+    QVERIFY(room.judgeFlips(practice::FlipAnswer::Same));
     QTest::mouseClick(panel->doneButton(), Qt::LeftButton);
     QVERIFY(!room.isRunning());
 }

@@ -879,7 +879,11 @@ void TestPracticeRoom::theCrossCylinderIsPutToTheStudent()
     QVERIFY(command.isOpen());
     PatientView& view = *command.view();
     QVERIFY(view.isShowingFlips());
-    QVERIFY(room.panel()->flipsLabel()->isVisible());
+    // The flips and the answers stand in the questions' place.
+    PracticePanel& panel = *room.panel();
+    QVERIFY(panel.judgementButton(0)->isEnabled());
+    QVERIFY(panel.judgementButton(0)->isVisibleTo(&panel));
+    QVERIFY(!panel.chartButton()->isVisibleTo(&panel));
     QVERIFY2(room.panel()->flipsLabel()->text().contains("1：マイナス軸 65゜　2：マイナス軸 155゜"),
         qPrintable(room.panel()->flipsLabel()->text()));
     // Each picture is the target through the lens and that flip: the residual less the flip.
@@ -902,7 +906,9 @@ void TestPracticeRoom::theCrossCylinderIsPutToTheStudent()
     const std::optional<practice::FlipAnswer> answer = room.judgeFlips(practice::FlipAnswer::Two);
     QVERIFY(answer);
     QVERIFY(!view.isShowingFlips());
-    QVERIFY(!room.panel()->flipsLabel()->isVisible());
+    QVERIFY(panel.flipsLabel()->text().isEmpty());
+    QVERIFY(!panel.judgementButton(0)->isVisibleTo(&panel));
+    QVERIFY(panel.chartButton()->isVisibleTo(&panel));
     const practice::Exchange& last = room.record().back().exchanges.back();
     QCOMPARE(last.question, practice::Question::AxisFlips);
     QCOMPARE(last.judged, std::optional(practice::FlipAnswer::Two));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <numeric>
 
 namespace companions {
@@ -36,7 +37,18 @@ Size Shape::at(double shrink) const
     const auto between = [shrink](int large, int small) {
         return int(std::lround(large + shrink * (small - large)));
     };
-    return { between(preferred.width, smallest.width), between(preferred.height, smallest.height) };
+    const int width = between(preferred.width, smallest.width);
+    return { width, std::max(between(preferred.height, smallest.height), leastHeightAt(width)) };
+}
+
+int Shape::leastHeightAt(int width) const
+{
+    if (leastHeights.empty())
+        return 0;
+    // The last step at or below the width; narrower than the first, the first's.
+    const auto above = std::upper_bound(leastHeights.begin(), leastHeights.end(), width,
+        [](int w, const Size& step) { return w < step.width; });
+    return (above == leastHeights.begin() ? above : std::prev(above))->height;
 }
 
 namespace {
@@ -79,15 +91,42 @@ namespace {
         int depth = 0; // across the main window's side: widest (left, right) or tallest (below)
     };
 
-    Group groupOf(std::span<const Companion> all, const Sides& sides, Side side, double shrink)
+    // A companion whose rows wrap (one with least heights) stands in a row below the main
+    // window as wide as the screen leaves it, up to its preferred width: narrower, it would only
+    // grow taller where height is what the row lacks.
+    Size widenedInRow(const Shape& shape, double shrink, Size size, int room)
+    {
+        if (shape.leastHeights.empty() || room <= size.width)
+            return size;
+        const int width = std::min(room, shape.preferred.width);
+        const Shape unwrapped { shape.preferred, shape.smallest };
+        return { width, std::max(unwrapped.at(shrink).height, shape.leastHeightAt(width)) };
+    }
+
+    Group groupOf(std::span<const Companion> all, const Sides& sides, Side side, double shrink,
+        int availableWidth)
     {
         Group group;
+        std::vector<Size> sizes;
+        int rowWidth = 0, wrapping = 0;
         for (std::size_t i = 0; i < all.size(); ++i) {
             if (sides[i] != side)
                 continue;
-            const Size size = all[i].shapeAt(side).at(shrink);
-            const Box outer = framed({ 0, 0, size.width, size.height }, all[i].frame);
             group.members.push_back(i);
+            sizes.push_back(all[i].shapeAt(side).at(shrink));
+            const bool wraps = !all[i].below.leastHeights.empty();
+            wrapping += wraps ? 1 : 0;
+            rowWidth += wraps ? 0 : sizes.back().width + all[i].frame.left + all[i].frame.right;
+        }
+        for (std::size_t k = 0; k < group.members.size(); ++k) {
+            const Companion& companion = all[group.members[k]];
+            Size size = sizes[k];
+            if (side == Side::Below && wrapping > 0) {
+                const int room = (availableWidth - rowWidth) / wrapping - companion.frame.left
+                    - companion.frame.right;
+                size = widenedInRow(companion.below, shrink, size, room);
+            }
+            const Box outer = framed({ 0, 0, size.width, size.height }, companion.frame);
             group.outer.push_back(outer);
             group.depth = std::max(group.depth, side == Side::Below ? outer.height : outer.width);
         }
@@ -123,9 +162,9 @@ namespace {
         const Frame& mainFrame, std::span<const Companion> all, const Sides& sides, double shrink,
         bool mayMoveMain)
     {
-        Group left = groupOf(all, sides, Side::Left, shrink);
-        Group right = groupOf(all, sides, Side::Right, shrink);
-        Group below = groupOf(all, sides, Side::Below, shrink);
+        Group left = groupOf(all, sides, Side::Left, shrink, available.width);
+        Group right = groupOf(all, sides, Side::Right, shrink, available.width);
+        Group below = groupOf(all, sides, Side::Below, shrink, available.width);
         Box outer = framed(main, mainFrame);
         if (mayMoveMain) {
             outer.left = clampInto(outer.left, available.left + left.depth,
@@ -155,27 +194,33 @@ namespace {
         return arrangement;
     }
 
-    // The least shrink at which arrange succeeds for one choice of sides, found by halving; a
-    // smaller companion never fits worse.
+    // The least shrink at which arrange succeeds for one choice of sides. Smaller does not always
+    // fit better, since a narrower panel wraps into more rows and grows taller: the first of
+    // sixteen steps that fits, then halving between it and the step before.
     std::optional<Arrangement> leastShrunk(const Box& available, const Box& main,
         const Frame& mainFrame, std::span<const Companion> all, const Sides& sides)
     {
-        std::optional<Arrangement> best
-            = arrange(available, main, mainFrame, all, sides, 1.0, true);
-        if (!best)
-            return std::nullopt;
-        double fits = 1.0, fails = 0.0;
-        for (int step = 0; step < 12; ++step) {
-            const double shrink = (fits + fails) / 2;
-            if (std::optional<Arrangement> tried
-                = arrange(available, main, mainFrame, all, sides, shrink, true)) {
-                best = std::move(tried);
-                fits = shrink;
-            } else {
-                fails = shrink;
+        constexpr int kSteps = 16;
+        const auto tryAt = [&](double shrink) {
+            return arrange(available, main, mainFrame, all, sides, shrink, true);
+        };
+        for (int step = 1; step <= kSteps; ++step) {
+            std::optional<Arrangement> best = tryAt(double(step) / kSteps);
+            if (!best)
+                continue;
+            double fits = double(step) / kSteps, fails = double(step - 1) / kSteps;
+            for (int halving = 0; halving < 8; ++halving) {
+                const double shrink = (fits + fails) / 2;
+                if (std::optional<Arrangement> tried = tryAt(shrink)) {
+                    best = std::move(tried);
+                    fits = shrink;
+                } else {
+                    fails = shrink;
+                }
             }
+            return best;
         }
-        return best;
+        return std::nullopt;
     }
 
 } // namespace
@@ -212,7 +257,8 @@ namespace {
         const auto total = [&](double shrink) {
             int sum = 0;
             for (std::size_t member : column.members)
-                sum += all[member].beside.at(shrink).height;
+                sum += std::max(all[member].beside.at(shrink).height,
+                    all[member].beside.leastHeightAt(column.width));
             return sum;
         };
         double shrink = 0.0;
@@ -226,7 +272,8 @@ namespace {
         }
         std::vector<int> heights;
         for (std::size_t member : column.members)
-            heights.push_back(all[member].beside.at(shrink).height);
+            heights.push_back(std::max(all[member].beside.at(shrink).height,
+                all[member].beside.leastHeightAt(column.width)));
         return heights;
     }
 

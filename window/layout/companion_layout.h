@@ -54,10 +54,16 @@ enum class Side { Right, Left, Below };
 struct Shape {
     Size preferred;
     Size smallest;
+    // Where the least height depends on the width, as a panel's wrapping rows make it: widths
+    // rising from the smallest, each with the least height at that width and at any width up to
+    // the next. Empty where only the smallest size bounds it.
+    std::vector<Size> leastHeights = {};
 
     // The size a fraction shrink of the way from preferred (0) to smallest (1): both sides shrink
-    // together, so a square picture stays square.
+    // together, so a square picture stays square; never lower than the least height at its width.
     Size at(double shrink) const;
+    // The least height at a width, in pixels: 0 where the shape sets none.
+    int leastHeightAt(int width) const;
 };
 
 struct Companion {

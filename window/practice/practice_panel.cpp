@@ -6,6 +6,7 @@
 #include "practice_words.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -70,8 +72,10 @@ PracticePanel::PracticePanel(MainWindow& window)
     , m_next(new QPushButton(this))
     , m_saveRecord(new QPushButton(this))
     , m_printRecord(new QPushButton(this))
-    , m_flipsRow(new QWidget(this))
-    , m_flips(new QLabel(m_flipsRow))
+    , m_ask(new QStackedWidget(this))
+    , m_questionsPage(new QWidget(m_ask))
+    , m_flipsPage(new QWidget(m_ask))
+    , m_flips(new QLabel(m_flipsPage))
 {
     setObjectName(QStringLiteral("PracticePanel"));
     // The main window's font, which grows with its zoom.
@@ -82,7 +86,8 @@ PracticePanel::PracticePanel(MainWindow& window)
     m_seed->setWordWrap(true);
 
     // The questions in rows that wrap to the panel's width.
-    m_questions = new FlowLayout;
+    m_questions = new FlowLayout(m_questionsPage);
+    m_questions->setContentsMargins(0, 0, 0, 0);
     for (QWidget* item : std::initializer_list<QWidget*> { m_chart, m_dial, m_crossCylinderLabel,
              m_quarter, m_half, m_powerFlips, m_axisFlips, m_fog })
         m_questions->addWidget(item);
@@ -90,22 +95,25 @@ PracticePanel::PracticePanel(MainWindow& window)
     m_flips->setWordWrap(true);
     auto* answers = new FlowLayout;
     for (QPushButton*& judgement : m_judgements) {
-        judgement = new QPushButton(m_flipsRow);
+        judgement = new QPushButton(m_flipsPage);
         answers->addWidget(judgement);
     }
-    auto* flipsColumn = new QVBoxLayout(m_flipsRow);
+    auto* flipsColumn = new QVBoxLayout(m_flipsPage);
     flipsColumn->setContentsMargins(0, 0, 0, 0);
     flipsColumn->addWidget(m_flips);
     flipsColumn->addLayout(answers);
-    m_flipsRow->hide();
+    flipsColumn->addStretch();
+    // The flips take the questions' place while they are put to the student, who answers them
+    // before asking anything else: the panel is as high with them as without.
+    m_ask->addWidget(m_questionsPage);
+    m_ask->addWidget(m_flipsPage);
     m_end = new FlowLayout;
     for (QWidget* item :
         std::initializer_list<QWidget*> { m_giveUp, m_done, m_next, m_saveRecord, m_printRecord })
         m_end->addWidget(item);
     m_controls = new QVBoxLayout;
     m_controls->addWidget(m_seed);
-    m_controls->addLayout(m_questions);
-    m_controls->addWidget(m_flipsRow);
+    m_controls->addWidget(m_ask);
     m_controls->addLayout(m_end);
     m_controls->addStretch();
     // A column beside the main window, the log below the questions; a row below it, the log on
@@ -113,6 +121,7 @@ PracticePanel::PracticePanel(MainWindow& window)
     m_body = new QBoxLayout(QBoxLayout::TopToBottom, this);
     m_body->addLayout(m_controls);
     m_body->addWidget(m_log, 1);
+    keepRoomForTheFlips();
     retranslate();
 }
 
@@ -169,10 +178,24 @@ QStringList PracticePanel::log() const
     return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
+void PracticePanel::keepRoomForTheFlips()
+{
+    // Two lines, the question and where the flips put their minus axes, whether or not they are
+    // put: the panel keeps its size when they come.
+    m_flips->setMinimumHeight(2 * m_flips->fontMetrics().lineSpacing());
+}
+
 void PracticePanel::setFlipsShown(const QString& text)
 {
     m_flips->setText(text);
-    m_flipsRow->setVisible(!text.isEmpty());
+    QWidget* const shown = text.isEmpty() ? m_questionsPage : m_flipsPage;
+    if (m_ask->currentWidget() == shown)
+        return;
+    // A keyboard user's focus goes along to the page now shown, not on into the log.
+    const bool focusWithin = m_ask->isAncestorOf(QApplication::focusWidget());
+    m_ask->setCurrentWidget(shown);
+    if (focusWithin)
+        (shown == m_flipsPage ? m_judgements[0] : m_chart)->setFocus(Qt::OtherFocusReason);
 }
 
 practice::CrossCylinder PracticePanel::crossCylinder() const
@@ -208,27 +231,32 @@ void PracticePanel::retranslate()
 
 QPlainTextEdit* PracticePanel::logView() const { return m_log; }
 
-QBoxLayout::Direction PracticePanel::directionAt(companions::Side side)
-{
-    return side == companions::Side::Below ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-}
-
 void PracticePanel::standOn(companions::Side side)
 {
-    m_body->setDirection(directionAt(side));
-    // A column gives the log what height there is; a row shares the width alike.
-    m_body->setStretchFactor(m_controls, side == companions::Side::Below ? 1 : 0);
+    turn(*m_body, side);
     // Its smallest size follows at once, before the panel is given its new one.
     m_body->activate();
+}
+
+void PracticePanel::turn(QBoxLayout& body, companions::Side side)
+{
+    const bool row = side == companions::Side::Below;
+    body.setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // A column gives the log what height there is; a row gives the questions two parts of the
+    // width to the log's one, so that they stand in as few rows as the height below the main
+    // window allows.
+    body.setStretchFactor(body.itemAt(0)->layout(), row ? 2 : 0);
 }
 
 companions::Shape PracticePanel::shapeAt(companions::Side side) const
 {
     // Measured on the panel's own layout turned as it would stand there, then turned back.
     QBoxLayout& body = *m_body;
-    const QBoxLayout::Direction standing = body.direction();
+    const companions::Side standing = body.direction() == QBoxLayout::LeftToRight
+        ? companions::Side::Below
+        : companions::Side::Right;
     const bool row = side == companions::Side::Below;
-    body.setDirection(directionAt(side));
+    turn(body, side);
     const auto measure = [&](int lines, int width) {
         m_log->setShownLines(lines);
         invalidateWhole(body);
@@ -237,15 +265,23 @@ companions::Shape PracticePanel::shapeAt(companions::Side side) const
     m_log->setShownLines(PracticeLog::kFewestLines);
     invalidateWhole(body);
     const int narrowest = body.totalMinimumSize().width();
-    // Roomy: a log line of some sixty characters beside or below the questions.
+    // Roomy: a log line of some sixty characters below the questions, or beside them in a row
+    // whose questions take twice the log's width.
     const QMargins margins = body.contentsMargins();
     const int line = fontMetrics().averageCharWidth() * 60 + margins.left() + margins.right();
-    const companions::Shape shape { measure(row ? PracticeLog::kFewestLines + 2
-                                                : PracticeLog::kRoomyLines,
-                                        std::max(narrowest, row ? 2 * line : line)),
+    companions::Shape shape { measure(
+                                  row ? PracticeLog::kFewestLines + 2 : PracticeLog::kRoomyLines,
+                                  std::max(narrowest, row ? 3 * line : line)),
         measure(PracticeLog::kFewestLines, narrowest) };
+    // Narrower, the rows wrap and the panel needs more height: the least height at widths
+    // from the narrowest to the roomy one, the fewest log lines below or beside the questions.
+    constexpr int kSteps = 48;
+    for (int step = 0; step <= kSteps; ++step) {
+        const int width = narrowest + (shape.preferred.width - narrowest) * step / kSteps;
+        shape.leastHeights.push_back(measure(PracticeLog::kFewestLines, width));
+    }
     m_log->setShownLines(PracticeLog::kRoomyLines);
-    body.setDirection(standing);
+    turn(body, standing);
     invalidateWhole(body);
     return shape;
 }
@@ -261,5 +297,7 @@ void PracticePanel::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
+    if (event->type() == QEvent::FontChange)
+        keepRoomForTheFlips();
     QWidget::changeEvent(event);
 }

@@ -17,6 +17,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 
 // The practice round's panel, a tool window beside the main window: the sequence the patient
 // comes from (its seed, to share with a class), the questions to ask with the cross-cylinder to
@@ -36,8 +37,9 @@ public:
     // scrolled to its end.
     void setLog(const QStringList& lines);
     QStringList log() const;
-    // The cross-cylinder's flips put to the student (the question and where each flip puts its
-    // minus axis), with the answers 1, 2 and the same; nothing shown for an empty text.
+    // The cross-cylinder's flips put to the student: the question and where each flip puts its
+    // minus axis, above the answers 1, 2 and the same, in the questions' place; an empty text
+    // while nothing is put brings the questions back.
     void setFlipsShown(const QString& text);
     QLabel* flipsLabel() const { return m_flips; }
 
@@ -83,8 +85,10 @@ protected:
 
 private:
     void retranslate();
-    // The questions' column and the log, as they stand beside the main window or below it.
-    static QBoxLayout::Direction directionAt(companions::Side side);
+    void keepRoomForTheFlips();
+    // The questions and the log in a column, as they stand beside the main window, or in a row
+    // below it.
+    static void turn(QBoxLayout& body, companions::Side side);
 
     QLabel* m_seed;
     QPushButton* m_chart;
@@ -101,7 +105,10 @@ private:
     QPushButton* m_next;
     QPushButton* m_saveRecord;
     QPushButton* m_printRecord;
-    QWidget* m_flipsRow;
+    // The questions, or the flips while they are put to the student.
+    QStackedWidget* m_ask;
+    QWidget* m_questionsPage;
+    QWidget* m_flipsPage;
     QLabel* m_flips;
     std::array<QPushButton*, 3> m_judgements {};
     // The keys of the questions' actions, which their buttons show.

@@ -223,8 +223,8 @@ void CompanionWindows::arrangeOver(const std::vector<Entry*>& entries)
     int top = available.top();
     for (Entry* entry : entries) {
         const companions::Companion companion = describe(*entry, mainFrame);
-        const companions::Box client { 0, 0, companion.beside.smallest.width,
-            companion.beside.smallest.height };
+        const companions::Size smallest = companion.beside.at(1.0);
+        const companions::Box client { 0, 0, smallest.width, smallest.height };
         companions::Box outer = companions::framed(client, companion.frame);
         outer.left = available.right() + 1 - outer.width;
         outer.top = std::min(top, std::max(available.top(), available.bottom() + 1 - outer.height));
