@@ -349,6 +349,15 @@ void CompanionWindows::followMove(Entry& entry)
         entry.byHand = true;
 }
 
+void CompanionWindows::letGo()
+{
+    m_window.removeEventFilter(this);
+    for (const Entry& entry : m_entries)
+        if (entry.widget)
+            entry.widget->removeEventFilter(this);
+    m_entries.clear();
+}
+
 bool CompanionWindows::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_window) {

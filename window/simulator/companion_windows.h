@@ -47,6 +47,9 @@ public:
     // Places every companion shown that was not moved by hand.
     void arrange();
     bool isMovedByHand(const QWidget* companion) const;
+    // The main window is being destroyed: its companions hide with it, and nothing may follow
+    // them into a window that is no longer whole. Nothing is watched or arranged from here on.
+    void letGo();
 
     // Full screen: the companions shown go inside the main window, and come out where they were.
     // Leaving tells whether a companion opened meanwhile has no place yet (arrange places it).

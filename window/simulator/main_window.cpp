@@ -55,7 +55,11 @@ MainWindow::MainWindow()
     load();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Before the widget's own destructor closes the window and hides its companions.
+    m_companions->letGo();
+}
 
 void MainWindow::prepareApplication()
 {
