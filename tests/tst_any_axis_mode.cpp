@@ -236,6 +236,7 @@ private slots:
     void insetEllipseTurnedToTheResidualAxis();
     void focalLinesAndPowerCrossAsTheExaminerSeesThem_data();
     void focalLinesAndPowerCrossAsTheExaminerSeesThem();
+    void theDiagramIsWholeWhenItSaysSo();
 };
 
 // Every test starts in the window's own language, whatever the one before switched to.
@@ -814,6 +815,33 @@ void TestAnyAxisMode::focalLinesAndPowerCrossAsTheExaminerSeesThem()
     for (const char* name :
         { "Shape4", "Line32", "Line33", "Line35", "Line36", "Line37", "Line38" })
         QCOMPARE(probe::drawnNamed(w, name)->turn(), 0.0);
+}
+
+// Whoever follows the diagram's redrawn signal (the patient's view, a figure) finds the drawing
+// whole: the meridians, their labels and the turn already set for the new refraction.
+void TestAnyAxisMode::theDiagramIsWholeWhenItSaysSo()
+{
+    const auto window = shownWindow();
+    MainWindow& w = *window;
+    QVERIFY(applyRefractions(w, { -1, -1.5, 30 }, std::nullopt));
+    struct Seen {
+        double turn;
+        QString label;
+        bool shown;
+    };
+    std::vector<Seen> seen;
+    const auto read = [&w] {
+        const DrawnElement* arm = probe::drawnNamed(w, "Line35");
+        return Seen { arm->turn(), probe::drawnNamed(w, "Label7")->text(), arm->isShown() };
+    };
+    connect(&w, &MainWindow::diagramRedrawn, this, [&] { seen.push_back(read()); });
+    QVERIFY(applyRefractions(w, { -1, -1.5, 75 }, std::nullopt));
+    QVERIFY(!seen.empty());
+    const Seen now = read();
+    QCOMPARE(seen.back().turn, now.turn);
+    QCOMPARE(seen.back().label, now.label);
+    QCOMPARE(seen.back().shown, now.shown);
+    QVERIFY(now.turn != 0);
 }
 
 QTEST_MAIN(TestAnyAxisMode)

@@ -73,3 +73,12 @@ build_preset() {
     cmake --build --preset "$preset" --parallel "$(nproc)" "${targets[@]}" \
         -- --no-print-directory --quiet || die "the $preset build failed"
 }
+
+# slowest_tests BUILD_DIR: the ten tests that took longest, from the timings ctest keeps in the
+# build tree (its running average over the runs there, the last run's alone in a fresh tree).
+slowest_tests() {
+    local data=$1/Testing/Temporary/CTestCostData.txt
+    [[ -f $data ]] || return 0
+    echo "The ten slowest tests (seconds):"
+    awk '/^---/ { exit } NF == 3 { printf "%9.1f  %s\n", $3, $1 }' "$data" | sort -rn | sed -n 1,10p
+}

@@ -118,8 +118,8 @@ void PracticeRoom::retranslate()
     m_giveUp->setText(tr("あきらめる"));
     m_saveRecord->setText(tr("記録を保存…"));
     m_printRecord->setText(tr("記録を印刷"));
-    if (m_seed)
-        m_panel->setSeedLine(practiceWords::seedLine(*m_seed, m_patientNumber));
+    if (const std::optional<std::uint64_t> seed = m_round.seed())
+        m_panel->setSeedLine(practiceWords::seedLine(*seed, m_round.patientNumber()));
     showRecord();
     showPresented();
 }
@@ -128,66 +128,40 @@ void PracticeRoom::refresh()
 {
     const bool running = isRunning();
     m_start->setEnabled(!running);
-    m_next->setEnabled(!running && !m_record.empty());
+    m_next->setEnabled(!running && !record().empty());
     m_chooseOptions->setEnabled(!running);
     for (QAction* action : { m_chart, m_dial, m_powerFlips, m_axisFlips, m_fog, m_done, m_giveUp })
         action->setEnabled(running);
     for (QAction* action : m_judgements)
         action->setEnabled(running && isJudging());
-    m_saveRecord->setEnabled(!m_record.empty());
-    m_printRecord->setEnabled(!m_record.empty());
+    m_saveRecord->setEnabled(!record().empty());
+    m_printRecord->setEnabled(!record().empty());
 }
 
 bool PracticeRoom::setOptions(const practice::PracticeOptions& options)
 {
-    if (isRunning() || !practice::validOptions(options))
-        return false;
-    m_options = options;
-    m_generator.reset();
-    return true;
+    return m_round.setOptions(options);
 }
 
-bool PracticeRoom::setSeed(std::uint64_t seed)
-{
-    if (isRunning())
-        return false;
-    m_chosenSeed = seed;
-    m_generator.reset();
-    return true;
-}
+bool PracticeRoom::setSeed(std::uint64_t seed) { return m_round.setSeed(seed); }
 
-std::optional<std::uint64_t> PracticeRoom::seed() const { return m_seed; }
+std::optional<std::uint64_t> PracticeRoom::seed() const { return m_round.seed(); }
 
 bool PracticeRoom::start()
 {
     if (isRunning())
         return false;
-    if (!m_generator) {
-        // A new sequence: the seed chosen, once, or a fresh one.
-        m_seed = m_chosenSeed.value_or(practice::freshSeed());
-        m_chosenSeed.reset();
-        m_generator.emplace(*m_seed, m_options);
-        m_patientNumber = 0;
-    }
-    const optics::Refraction eye = m_generator->next();
-    ++m_patientNumber;
-
-    // Masked before the first control moves, so that nothing ever shows the eye.
+    // Masked before the round holds the eye, so that nothing ever shows it.
     m_window.setEyeHidden(true);
-    m_eye = eye;
-    m_patient.emplace(eye);
-    practice::PatientRecord patient;
-    patient.seed = *m_seed;
-    patient.number = m_patientNumber;
-    m_record.push_back(std::move(patient));
+    const optics::Refraction eye = *m_round.start();
     emit runningChanged(true);
-    m_window.setAnyAxisMode(m_options.axes == practice::AxisChoice::Any);
+    m_window.setAnyAxisMode(options().axes == practice::AxisChoice::Any);
     // The eye as a case dials it, the lens panel open with no power in it. Its button stays
     // shown whatever the eye, or an eye of no error would leave it hidden.
     applyRefractions(m_window, eye, optics::Refraction { 0, 0, 180 });
     m_window.widget(layout::button("Command2"))->show();
 
-    m_panel->setSeedLine(practiceWords::seedLine(*m_seed, m_patientNumber));
+    m_panel->setSeedLine(practiceWords::seedLine(*m_round.seed(), m_round.patientNumber()));
     showRecord();
     refresh();
     openPanel();
@@ -199,69 +173,39 @@ std::optional<optics::Refraction> PracticeRoom::lensInFrame() const
     return dialledRefractions(m_window).lens;
 }
 
-optics::Refraction PracticeRoom::lens() const
+template <typename T> std::optional<T> PracticeRoom::shown(std::optional<T> answer)
 {
-    return lensInFrame().value_or(optics::Refraction { 0, 0, 180 });
-}
-
-void PracticeRoom::record(practice::Question question, const practice::Answer& answer,
-    practice::CrossCylinder crossCylinder, std::optional<practice::FlipAnswer> judged)
-{
-    practice::Exchange exchange;
-    exchange.question = question;
-    exchange.lens = lensInFrame();
-    exchange.crossCylinder = crossCylinder;
-    exchange.answer = answer;
-    exchange.judged = judged;
-    m_record.back().exchanges.push_back(std::move(exchange));
-    showRecord();
+    if (answer)
+        showRecord();
+    return answer;
 }
 
 std::optional<practice::ChartAnswer> PracticeRoom::askChart()
 {
-    if (!m_patient)
-        return std::nullopt;
-    const practice::ChartAnswer answer = m_patient->readChart(lens(), m_pupilMm());
-    record(practice::Question::Chart, answer);
-    return answer;
+    return shown(m_round.askChart(lensInFrame(), m_pupilMm()));
 }
 
 std::optional<practice::DialAnswer> PracticeRoom::askDial()
 {
-    if (!m_patient)
-        return std::nullopt;
-    const practice::DialAnswer answer = m_patient->lookAtDial(lens());
-    record(practice::Question::Dial, answer);
-    return answer;
+    return shown(m_round.askDial(lensInFrame()));
 }
 
 std::optional<practice::FlipAnswer> PracticeRoom::askFlips(
     practice::CrossCylinderCheck check, practice::CrossCylinder crossCylinder)
 {
-    if (!m_patient)
-        return std::nullopt;
-    const practice::FlipAnswer answer = m_patient->compareFlips(lens(), check, crossCylinder);
-    record(check == practice::CrossCylinderCheck::Power ? practice::Question::PowerFlips
-                                                        : practice::Question::AxisFlips,
-        answer, crossCylinder);
-    return answer;
+    return shown(m_round.askFlips(lensInFrame(), check, crossCylinder));
 }
 
 std::optional<practice::Change> PracticeRoom::askFog()
 {
-    if (!m_patient)
-        return std::nullopt;
-    const practice::Change answer = m_patient->fogCheck(lens());
-    record(practice::Question::Fog, answer);
-    return answer;
+    return shown(m_round.askFog(lensInFrame()));
 }
 
 bool PracticeRoom::presentFlips(
     practice::CrossCylinderCheck check, practice::CrossCylinder crossCylinder)
 {
-    if (!m_patient)
+    if (!m_round.present(check, crossCylinder))
         return false;
-    m_presented = Presented { check, crossCylinder };
     showPresented();
     refresh();
     return true;
@@ -269,41 +213,25 @@ bool PracticeRoom::presentFlips(
 
 std::optional<practice::FlipAnswer> PracticeRoom::judgeFlips(practice::FlipAnswer judged)
 {
-    if (!m_patient || !m_presented)
-        return std::nullopt;
-    const Presented presented = *m_presented;
-    m_presented.reset();
-    const practice::FlipAnswer answer
-        = m_patient->compareFlips(lens(), presented.check, presented.crossCylinder);
-    record(presented.check == practice::CrossCylinderCheck::Power ? practice::Question::PowerFlips
-                                                                  : practice::Question::AxisFlips,
-        answer, presented.crossCylinder, judged);
-    showPresented();
-    refresh();
+    const std::optional<practice::FlipAnswer> answer = shown(m_round.judge(judged, lensInFrame()));
+    if (answer) {
+        showPresented();
+        refresh();
+    }
     return answer;
 }
 
 void PracticeRoom::showPresented()
 {
-    if (!m_presented) {
+    const std::optional<practice::PresentedFlips> presented = m_round.presented(lensInFrame());
+    if (!presented) {
         m_panel->setFlipsShown({});
         emit flipsShown(std::nullopt);
         return;
     }
-    // The flips as the trial frame holds them before the lens: a sphere of +p and a cylinder
-    // of −2p at each flip's minus axis.
-    const double p = practice::crossCylinderPower(m_presented->crossCylinder);
-    std::array<optics::Refraction, 2> flips {};
-    std::array<int, 2> axes {};
-    for (const practice::Flip flip : { practice::Flip::One, practice::Flip::Two }) {
-        const std::size_t i = flip == practice::Flip::One ? 0 : 1;
-        axes[i] = practice::flipMinusAxis(lens(), m_presented->check, flip);
-        flips[i] = { p, -2 * p, axes[i] };
-    }
-    m_panel->setFlipsShown(
-        practiceWords::flipQuestion(m_presented->crossCylinder, m_presented->check) + u'\n'
-        + practiceWords::flipAxes(axes[0], axes[1]));
-    emit flipsShown(flips);
+    m_panel->setFlipsShown(practiceWords::flipQuestion(presented->crossCylinder, presented->check)
+        + u'\n' + practiceWords::flipAxes(presented->minusAxes[0], presented->minusAxes[1]));
+    emit flipsShown(presented->flips);
 }
 
 void PracticeRoom::onPowerFlips()
@@ -316,20 +244,15 @@ void PracticeRoom::onAxisFlips()
     presentFlips(practice::CrossCylinderCheck::Axis, m_panel->crossCylinder());
 }
 
-std::optional<practice::Verdict> PracticeRoom::done() { return end(true); }
+std::optional<practice::Verdict> PracticeRoom::done() { return end(practice::Ending::Done); }
 
-std::optional<practice::Verdict> PracticeRoom::giveUp() { return end(false); }
+std::optional<practice::Verdict> PracticeRoom::giveUp() { return end(practice::Ending::GaveUp); }
 
-std::optional<practice::Verdict> PracticeRoom::end(bool withVerdict)
+std::optional<practice::Verdict> PracticeRoom::end(practice::Ending how)
 {
-    if (!m_patient)
+    const std::optional<practice::Verdict> verdict = m_round.end(how, lensInFrame());
+    if (!verdict)
         return std::nullopt;
-    const practice::Verdict verdict = practice::judge(*m_eye, lens());
-    m_patient.reset();
-    m_eye.reset();
-    m_presented.reset();
-    m_record.back().ending = withVerdict ? practice::Ending::Done : practice::Ending::GaveUp;
-    m_record.back().verdict = verdict;
     showPresented();
     showRecord();
     m_window.setEyeHidden(false);
@@ -338,7 +261,7 @@ std::optional<practice::Verdict> PracticeRoom::end(bool withVerdict)
     return verdict;
 }
 
-QStringList PracticeRoom::recordLines() const { return practiceWords::recordLines(m_record); }
+QStringList PracticeRoom::recordLines() const { return practiceWords::recordLines(record()); }
 
 void PracticeRoom::showRecord() { m_panel->setLog(recordLines()); }
 
@@ -376,7 +299,8 @@ void PracticeRoom::onPrintRecord()
 
 void PracticeRoom::onOptions()
 {
-    OptionsDialog dialog(&m_window, m_options, m_chosenSeed.value_or(practice::freshSeed()));
+    OptionsDialog dialog(
+        &m_window, options(), m_round.chosenSeed().value_or(practice::freshSeed()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     setOptions(dialog.options());

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "patient.h"
-#include "patient_generator.h"
-#include "record.h"
-#include "verdict.h"
+#include "round.h"
 
 #include <QObject>
 #include <QString>
@@ -18,13 +15,14 @@ class PracticePanel;
 class QAction;
 class QMenu;
 
-// 練習, practice: a hidden eye to refract. A round dials the next eye of a seeded sequence
+// 練習, practice: a hidden eye to refract, in the window. The round itself is practice::Round;
+// the room wires it to the window and the panel. A round dials the next eye of the sequence
 // through the eye panel's controls, as a case is, and hides it (MainWindow::setEyeHidden); the
-// student corrects it with the lens panel and asks the simulated patient (practice::Patient)
-// about the lens as the lens panel stands; done shows the verdict as a heading, with the eye,
-// the lens, the residual and what was off, give up the same without a verdict, and both lift
-// the mask. The room adds its submenu to the window's context menu and its shortcuts to the
-// window; its panel (PracticePanel) shows the seed, the questions and the record.
+// student corrects it with the lens panel and asks the simulated patient about the lens as the
+// lens panel stands; done shows the verdict as a heading, with the eye, the lens, the residual
+// and what was off, give up the same without a verdict, and both lift the mask. The room adds
+// its submenu to the window's context menu and its shortcuts to the window; its panel
+// (PracticePanel) shows the seed, the questions and the record.
 //
 // The record (practice::Record) keeps every patient of the session under its number, each
 // question with the lens it was asked through: the next patient comes under the earlier ones,
@@ -48,7 +46,7 @@ public:
     // The room built for window, if any.
     static PracticeRoom* of(const MainWindow& window);
 
-    const practice::PracticeOptions& options() const { return m_options; }
+    const practice::PracticeOptions& options() const { return m_round.options(); }
     // False, with nothing changed, for options that practice::validOptions refuses, and while a
     // round runs.
     bool setOptions(const practice::PracticeOptions& options);
@@ -61,7 +59,7 @@ public:
     // setting (the window's commands set it), else vision's usual pupil.
     void setPupilSource(std::function<double()> pupilMm) { m_pupilMm = std::move(pupilMm); }
 
-    bool isRunning() const { return m_patient.has_value(); }
+    bool isRunning() const { return m_round.isRunning(); }
     // Dials the sequence's next eye, hidden, and opens the panel; false while a round runs. The
     // record keeps the patients before.
     bool start();
@@ -78,7 +76,7 @@ public:
     // minus axes, until judgeFlips gives the student's judgement and the patient answers, which
     // the record keeps with it. False without a round.
     bool presentFlips(practice::CrossCylinderCheck check, practice::CrossCylinder crossCylinder);
-    bool isJudging() const { return m_presented.has_value(); }
+    bool isJudging() const { return m_round.isJudging(); }
     std::optional<practice::FlipAnswer> judgeFlips(practice::FlipAnswer judged);
 
     // Ends the round, showing the eye, the lens, the residual and its blur strength, with the
@@ -87,7 +85,7 @@ public:
     std::optional<practice::Verdict> giveUp();
 
     // Every patient of the session so far; its lines as the panel shows them.
-    const practice::Record& record() const { return m_record; }
+    const practice::Record& record() const { return m_round.record(); }
     QStringList recordLines() const;
     // Writes the record to path as text (.txt) or PDF (.pdf), whole or not at all; false, with
     // the reason told in the window's one save message, where it could not.
@@ -137,32 +135,17 @@ private:
     void openPanel();
     // The lens as the lens panel stands: none while it is closed.
     std::optional<optics::Refraction> lensInFrame() const;
-    optics::Refraction lens() const;
-    std::optional<practice::Verdict> end(bool withVerdict);
-    void record(practice::Question question, const practice::Answer& answer,
-        practice::CrossCylinder crossCylinder = practice::CrossCylinder::Quarter,
-        std::optional<practice::FlipAnswer> judged = std::nullopt);
+    std::optional<practice::Verdict> end(practice::Ending how);
+    // Shows an answer the round has just written to the record; passes it on.
+    template <typename T> std::optional<T> shown(std::optional<T> answer);
     void showRecord();
     void showPresented();
     void retranslate();
     void refresh();
 
     MainWindow& m_window;
-    practice::PracticeOptions m_options;
-    std::optional<std::uint64_t> m_chosenSeed;
-    std::optional<std::uint64_t> m_seed; // of the sequence in use
-    std::optional<practice::PatientGenerator> m_generator;
-    int m_patientNumber = 0;
-    std::optional<optics::Refraction> m_eye; // the round's, kept from everything but the end
-    std::optional<practice::Patient> m_patient;
+    practice::Round m_round;
     std::function<double()> m_pupilMm;
-    practice::Record m_record;
-    // The cross-cylinder put to the student, awaiting the student's judgement.
-    struct Presented {
-        practice::CrossCylinderCheck check;
-        practice::CrossCylinder crossCylinder;
-    };
-    std::optional<Presented> m_presented;
     PracticePanel* m_panel;
     QMenu* m_menu;
     QAction* m_start;

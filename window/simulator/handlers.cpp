@@ -119,18 +119,19 @@ void MainWindow::zusi()
     const double x0 = drawn(layout::id("Line25"))->x1(); // the retina
     const double y0 = drawn(layout::id("Line1"))->y1(); // the optical axis
     m_diagramDrawn = true;
-    if (m_anyAxis) {
+    if (m_anyAxis)
         drawAnyAxis(x0, y0);
-        return;
-    }
-    applyDiagram(optics::computeFocalGeometry(m_state.drawn, x0, y0));
+    else
+        applyDiagram(optics::computeFocalGeometry(m_state.drawn, x0, y0));
+    // Once everything is drawn, the any-axis meridians and their turn too: whoever follows the
+    // diagram finds it whole.
+    emit diagramRedrawn();
 }
 
 void MainWindow::applyDiagram(const optics::FocalGeometry& geometry)
 {
     for (const optics::ElementUpdate& update : geometry)
         drawn(kDiagramElements[std::size_t(update.element)])->apply(update);
-    emit diagramRedrawn();
 }
 
 void MainWindow::zanyodosu()

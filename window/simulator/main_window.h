@@ -219,7 +219,7 @@ private:
     // Applies the diagram's updates in order.
     void applyDiagram(const optics::FocalGeometry& geometry);
     // The side view of the any-axis mode for the drawn refraction, the retina at x0 and the
-    // optical axis at y0 (twips) (any_axis_drawing.cpp).
+    // optical axis at y0 (twips) (any_axis_mode.cpp).
     void drawAnyAxis(double x0, double y0);
     // Takes away what only the any-axis mode draws.
     void clearAnyAxisDrawing();
