@@ -1,8 +1,10 @@
 #include "lecture.h"
+#include "message_table.h"
 #include "text_encoding.h"
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace lecture {
 
@@ -117,16 +119,89 @@ namespace {
         return at;
     }
 
+    constexpr std::array kEnglishTexts {
+        KindText { ErrorKind::TooLarge, false,
+            "the file has {value} bytes; a lecture file may have at most {limit} bytes ({mib} "
+            "MiB)" },
+        KindText { ErrorKind::Empty, false, "the file is empty" },
+        KindText { ErrorKind::Utf16, false, "the file is UTF-16 text; save it as UTF-8" },
+        KindText { ErrorKind::Utf32, false, "the file is UTF-32 text; save it as UTF-8" },
+        KindText { ErrorKind::ShiftJis, false,
+            "{where}the file seems to be Shift_JIS text; save it as UTF-8" },
+        KindText {
+            ErrorKind::NotUtf8, false, "{where}byte {value} is not UTF-8; save the file as UTF-8" },
+        KindText { ErrorKind::NotJson, false, "{where}not JSON: {syntax}" },
+        KindText {
+            ErrorKind::TooDeep, false, "{where}lists and objects nest deeper than {limit} levels" },
+        KindText { ErrorKind::DuplicateKey, false,
+            "{where}{subject} is given twice; give each field once" },
+        KindText { ErrorKind::NotALecture, false,
+            "{where}not an Orvalin lecture: the file has no \"format\": \"orvalin-lecture\"" },
+        KindText { ErrorKind::NotALecture, true,
+            "{where}not an Orvalin lecture: its format is {value}, not \"orvalin-lecture\"" },
+        KindText { ErrorKind::NewerVersion, false,
+            "{where}the file is lecture format version {value}, from a newer Orvalin; this "
+            "program reads version {limit}" },
+        KindText {
+            ErrorKind::MissingField, false, "{where}{subject} is missing; {expected} is expected" },
+        KindText {
+            ErrorKind::WrongType, false, "{where}{subject} must be {expected}, not {value}" },
+        KindText { ErrorKind::OutOfRange, false,
+            "{where}{subject} {value} is out of range; use {allowed}" },
+        KindText { ErrorKind::OffGrid, false,
+            "{where}{subject} {value} is not a whole number; use {allowed}" },
+        KindText {
+            ErrorKind::OffGrid, true, "{where}{subject} {value} is off the grid; use {allowed}" },
+        KindText { ErrorKind::AxisNeedsAnyAxis, false,
+            "{where}{subject} {value} needs the any-axis mode, which \"anyAxis\": false turns "
+            "off; use 90 or 180, or set \"anyAxis\": true" },
+        KindText { ErrorKind::EmptyCaseList, false,
+            "{where}the list of cases is empty; a lecture needs at least one case" },
+        KindText { ErrorKind::Blank, false, "{where}{subject} is blank; a case needs a name" },
+        KindText { ErrorKind::NotOneLine, false,
+            "{where}{subject} {value} holds a line break or a control character; it must be "
+            "one line" },
+        KindText { ErrorKind::UnknownField, false,
+            "{where}{subject} is not a field this program knows; the fields here are {known}" },
+    };
+    static_assert(coversEveryKind(kEnglishTexts), "every kind of error in English");
+
 } // namespace
 
 std::string shownText(std::string_view text) { return shown(text); }
 
+bool isOtherForm(const Error& e)
+{
+    if (e.kind == ErrorKind::NotALecture)
+        return !e.value.empty();
+    if (e.kind == ErrorKind::OffGrid)
+        return e.allowed.step != 1.0;
+    return false;
+}
+
+std::string filled(std::string_view text, const Facts& facts)
+{
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t close = text.find('}', at);
+        if (text[at] == '{' && close != std::string_view::npos) {
+            if (const auto fact = facts.find(text.substr(at + 1, close - at - 1));
+                fact != facts.end()) {
+                out += fact->second;
+                at = close + 1;
+                continue;
+            }
+        }
+        out += text[at++];
+    }
+    return out;
+}
+
 std::string englishMessage(const Error& e)
 {
-    std::string line;
-    if (e.where.line > 0)
-        line = "line " + std::to_string(e.where.line) + ", column " + std::to_string(e.where.column)
-            + ": ";
+    const std::string where = e.where.line > 0 ? "line " + std::to_string(e.where.line)
+            + ", column " + std::to_string(e.where.column) + ": "
+                                               : std::string();
 
     // What the message is about: the field within its case ("case 2 "Myopia": eye.axis"), the
     // case itself, or the field from the top.
@@ -139,63 +214,20 @@ std::string englishMessage(const Error& e)
         subject = caseWords;
     else if (e.caseNumber > 0 && e.field.starts_with(casePrefix + '.'))
         subject = caseWords + ": " + shown(e.field.substr(casePrefix.size() + 1));
-    const std::string value = shown(e.value);
 
-    switch (e.kind) {
-    case ErrorKind::TooLarge:
-        return "the file has " + value + " bytes; a lecture file may have at most "
-            + std::to_string(e.limit) + " bytes (" + std::to_string(e.limit / 1024 / 1024)
-            + " MiB)";
-    case ErrorKind::Empty:
-        return "the file is empty";
-    case ErrorKind::Utf16:
-        return "the file is UTF-16 text; save it as UTF-8";
-    case ErrorKind::Utf32:
-        return "the file is UTF-32 text; save it as UTF-8";
-    case ErrorKind::ShiftJis:
-        return line + "the file seems to be Shift_JIS text; save it as UTF-8";
-    case ErrorKind::NotUtf8:
-        return line + "byte " + value + " is not UTF-8; save the file as UTF-8";
-    case ErrorKind::NotJson:
-        return line + "not JSON: " + syntaxWords(e.syntax, value);
-    case ErrorKind::TooDeep:
-        return line + "lists and objects nest deeper than " + std::to_string(e.limit) + " levels";
-    case ErrorKind::DuplicateKey:
-        return line + subject + " is given twice; give each field once";
-    case ErrorKind::NotALecture:
-        if (e.value.empty())
-            return line + "not an Orvalin lecture: the file has no \"format\": \"orvalin-lecture\"";
-        return line + "not an Orvalin lecture: its format is " + value
-            + ", not \"orvalin-lecture\"";
-    case ErrorKind::NewerVersion:
-        return line + "the file is lecture format version " + value
-            + ", from a newer Orvalin; this program reads version " + std::to_string(e.limit);
-    case ErrorKind::MissingField:
-        return line + subject + " is missing; " + typeWords(e.expected) + " is expected";
-    case ErrorKind::WrongType:
-        return line + subject + " must be " + typeWords(e.expected) + ", not " + value;
-    case ErrorKind::OutOfRange:
-        return line + subject + ' ' + value + " is out of range; use " + allowedWords(e.allowed);
-    case ErrorKind::OffGrid:
-        return line + subject + ' ' + value
-            + (e.allowed.step == 1.0 ? " is not a whole number" : " is off the grid") + "; use "
-            + allowedWords(e.allowed);
-    case ErrorKind::AxisNeedsAnyAxis:
-        return line + subject + ' ' + value
-            + " needs the any-axis mode, which \"anyAxis\": false turns off; use 90 or 180, or "
-              "set \"anyAxis\": true";
-    case ErrorKind::EmptyCaseList:
-        return line + "the list of cases is empty; a lecture needs at least one case";
-    case ErrorKind::Blank:
-        return line + subject + " is blank; a case needs a name";
-    case ErrorKind::NotOneLine:
-        return line + subject + ' ' + value
-            + " holds a line break or a control character; it must be one line";
-    case ErrorKind::UnknownField:
-        return line + subject + " is not a field this program knows; the fields here are "
-            + listWords(e.knownFields);
-    }
-    return line;
+    const Facts facts {
+        { "where", where },
+        { "subject", subject },
+        { "value", shown(e.value) },
+        { "allowed", allowedWords(e.allowed) },
+        { "limit", std::to_string(e.limit) },
+        { "mib", std::to_string(e.limit / 1024 / 1024) },
+        { "expected", typeWords(e.expected) },
+        { "syntax", syntaxWords(e.syntax, shown(e.value)) },
+        { "known", listWords(e.knownFields) },
+    };
+    const KindText* row = rowFor(kEnglishTexts, e);
+    return row ? filled(row->text, facts) : where;
 }
 
 } // namespace lecture

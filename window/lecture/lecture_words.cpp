@@ -1,5 +1,7 @@
 #include "lecture_words.h"
 
+#include "message_table.h"
+
 #include <QHash>
 
 #include <array>
@@ -13,16 +15,9 @@ namespace {
     using lecture::json::Syntax;
     using lecture::json::Type;
 
-    // Each kind of error in Japanese, with the facts it names in braces: {where} the line and
-    // column, {subject} the field or case, {value} what the file holds there, {allowed} what
-    // would be allowed, {limit} and {mib} a limit, {expected} a type, {syntax} what is not
-    // JSON, {known} the fields an object may have. A kind with two rows takes the second for
-    // its other form: a format named (NotALecture), a value between the grid's steps (OffGrid).
-    struct KindText {
-        ErrorKind kind;
-        bool other;
-        const char* text;
-    };
+    using lecture::KindText;
+
+    // Each kind of error in Japanese, with the facts it names in braces (lecture::KindText).
 
     constexpr std::array kKindTexts {
         KindText { ErrorKind::TooLarge, false,
@@ -76,6 +71,7 @@ namespace {
             "{where}{subject}はこのプログラムの知らないフィールドです。ここに書けるのは "
             "{known} です。" },
     };
+    static_assert(lecture::coversEveryKind(kKindTexts), "every kind of error in Japanese");
 
     // What is not JSON, where {found} stands in the text, and where the text ends instead.
     struct SyntaxText {
@@ -253,15 +249,6 @@ namespace {
         return list.join(QStringLiteral("、"));
     }
 
-    bool isOtherForm(const lecture::Error& e)
-    {
-        if (e.kind == ErrorKind::NotALecture)
-            return !e.value.empty();
-        if (e.kind == ErrorKind::OffGrid)
-            return e.allowed.step != 1.0;
-        return false;
-    }
-
 } // namespace
 
 QString japaneseMessage(const lecture::Error& e)
@@ -280,11 +267,9 @@ QString japaneseMessage(const lecture::Error& e)
         { QStringLiteral("syntax"), syntaxText(e.syntax, e.value) },
         { QStringLiteral("known"), knownText(e.knownFields) },
     };
-    const bool other = isOtherForm(e);
-    for (const KindText& row : kKindTexts)
-        if (row.kind == e.kind && row.other == other)
-            return filled(utf8(row.text), facts);
-    return where;
+    const KindText* row = lecture::rowFor(kKindTexts, e);
+    return row ? filled(QString::fromUtf8(row->text.data(), qsizetype(row->text.size())), facts)
+               : where;
 }
 
 QString openReason(const lectureFile::OpenProblem& problem, optics::Language language)
